@@ -1,0 +1,8 @@
+#include <cstdio>
+
+#include "driver.h"
+
+int main()
+{
+	return run(stdin, stdout, stderr);
+}
