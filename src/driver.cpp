@@ -140,6 +140,9 @@ int run(std::FILE *in, std::FILE *out, std::FILE *err)
 	std::free(A);
 	std::free(B);
 
+	// Some C libraries report a failed write only through the stream's
+	// error flag, not through fprintf's or fflush's result.
+	written = written && std::ferror(out) == 0;
 	report_read_failure(input, err);
 	if (!written)
 		std::fputs("subset: erro ao escrever na saida padrao\n", err);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs one case of an end-to-end table against the program.
 
-usage: run_case.py TABLE NAME [--crlf] [--platform P] -- COMMAND...
+usage: run_case.py TABLE NAME [--platform P] [--crlf] -- COMMAND...
 
 A table holds cases separated by blank lines; '#' starts a comment line.
 A case is a line 'case NAME' followed by fields, one a line:
@@ -10,8 +10,9 @@ A case is a line 'case NAME' followed by fields, one a line:
                    are written in order
   await "..."      between two stdin fields: wait until standard output so
                    far ends with these bytes before writing the next one
+  stdin-from PATH  standard input comes from PATH (relative to the table's
+                   folder) instead of a pipe
   arg "..."        one command-line argument; several arg fields in order
-  stdin-from PATH  standard input comes from PATH instead of a pipe
   stdout "..."     the exact bytes expected on standard output
   stdout-to PATH   standard output goes to PATH instead of a pipe, or is
                    closed when PATH is 'closed'; then stdout is not compared
@@ -19,9 +20,12 @@ A case is a line 'case NAME' followed by fields, one a line:
   status N         the expected exit status (default: 0)
   skip-on P WHY    the case cannot run on platform P, for the reason WHY
 
+stdout, stderr and status may stand again as FIELD@P, which holds instead on
+platform P (the default platform is 'native').
+
 Strings are in double quotes with C escapes (\\n \\r \\t \\v \\f \\" \\\\ \\xHH).
-With --crlf, every \\n expected on standard output and standard error is
-expected as \\r\\n, as a text-mode stream writes it.
+With --crlf, each \\n expected or awaited on standard output or expected on
+standard error is taken as \\r\\n, as a text-mode stream writes it.
 
 Exit status: 0 passed, 1 failed, 77 skipped, 2 the table or call is wrong.
 """
@@ -31,11 +35,11 @@ import os
 import subprocess
 import sys
 import threading
-import time
 
 SKIPPED = 77
 AWAIT_SECONDS = 20
 RUN_SECONDS = 60
+PER_PLATFORM = ("stdout", "stderr", "status")
 
 
 class TableError(Exception):
@@ -54,34 +58,39 @@ def decode(text, where):
 def read_table(path):
     cases = {}
     current = None
+    folder = os.path.dirname(os.path.abspath(path))
     with open(path, encoding="ascii") as f:
         for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
             where = f"{path}:{number}"
-            if not line.strip():
-                current = None
-                continue
-            if line.startswith("#"):
-                continue
-            key, _, value = line.partition(" ")
+            key, _, value = line.strip().partition(" ")
             value = value.strip()
-            if key == "case":
+            field, _, platform = key.partition("@")
+            if not key:
+                current = None
+            elif key.startswith("#"):
+                pass
+            elif key == "case":
                 if value in cases:
                     raise TableError(f"{where}: case {value} stands twice")
-                current = cases[value] = {"steps": [], "args": [], "stderr": b"",
-                                          "status": 0, "skip": {}}
+                current = cases[value] = {"steps": [], "args": [],
+                                          "stderr": b"", "status": 0,
+                                          "skip": {}}
             elif current is None:
                 raise TableError(f"{where}: a field outside a case")
+            elif platform and field not in PER_PLATFORM:
+                raise TableError(f"{where}: {field} is not per platform")
             elif key in ("stdin", "await"):
                 current["steps"].append((key, decode(value, where)))
             elif key == "arg":
                 current["args"].append(decode(value, where))
-            elif key in ("stdout", "stderr"):
+            elif field in ("stdout", "stderr"):
                 current[key] = decode(value, where)
-            elif key in ("stdin-from", "stdout-to"):
+            elif field == "status":
+                current[key] = int(value)
+            elif key == "stdin-from":
+                current[key] = os.path.join(folder, value)
+            elif key == "stdout-to":
                 current[key] = value
-            elif key == "status":
-                current["status"] = int(value)
             elif key == "skip-on":
                 platform, _, why = value.partition(" ")
                 current["skip"][platform] = why
@@ -113,6 +122,7 @@ class Collector(threading.Thread):
 
 
 def run(case, command):
+    """Returns the exit status, stdout, stderr and what went wrong."""
     # os.open, since a directory is a fair standard input too.
     stdin = subprocess.PIPE
     if "stdin-from" in case:
@@ -126,7 +136,7 @@ def run(case, command):
         stderr=subprocess.PIPE,
         preexec_fn=(lambda: os.close(1)) if close_stdout else None)
     for fd in (stdin, stdout):
-        if isinstance(fd, int) and fd >= 0:
+        if fd != subprocess.PIPE:
             os.close(fd)
     out = Collector(child.stdout) if child.stdout else None
     err = Collector(child.stderr)
@@ -165,16 +175,20 @@ def run(case, command):
     return status, out.data if out else None, err.data, problems
 
 
+def to_crlf(data):
+    return data.replace(b"\n", b"\r\n")
+
+
 def main(argv):
-    if "--" not in argv or len(argv) < 4:
+    if "--" not in argv or argv.index("--") < 3:
         print(__doc__, file=sys.stderr)
         return 2
     split = argv.index("--")
-    options, command = argv[1:split], argv[split + 1:]
-    table, name, options = options[0], options[1], options[2:]
-    crlf = "--crlf" in options
-    platform = options[options.index("--platform") + 1] \
-        if "--platform" in options else "native"
+    table, name, options = argv[1], argv[2], argv[3:split]
+    command = argv[split + 1:]
+    platform = "native"
+    if "--platform" in options:
+        platform = options[options.index("--platform") + 1]
 
     try:
         case = read_table(table)[name]
@@ -187,20 +201,23 @@ def main(argv):
     if platform in case["skip"]:
         print(f"skipped on {platform}: {case['skip'][platform]}")
         return SKIPPED
-
-    expected_out = case.get("stdout", b"")
-    expected_err = case["stderr"]
-    if crlf:
-        expected_out = expected_out.replace(b"\n", b"\r\n")
-        expected_err = expected_err.replace(b"\n", b"\r\n")
+    for field in PER_PLATFORM:
+        case[field] = case.get(f"{field}@{platform}", case.get(field, b""))
+    if "--crlf" in options:
+        case["stdout"] = to_crlf(case["stdout"])
+        case["stderr"] = to_crlf(case["stderr"])
+        case["steps"] = [(kind, to_crlf(data) if kind == "await" else data)
+                         for kind, data in case["steps"]]
 
     status, out, err, problems = run(case, command)
     if status != case["status"]:
         problems.append(f"exit status {status}, expected {case['status']}")
-    if "stdout-to" not in case and out != expected_out:
-        problems.append(f"standard output {out!r},\n  expected {expected_out!r}")
-    if err != expected_err:
-        problems.append(f"standard error {err!r},\n  expected {expected_err!r}")
+    if "stdout-to" not in case and out != case["stdout"]:
+        problems.append(f"standard output {out!r},\n"
+                        f"  expected {case['stdout']!r}")
+    if err != case["stderr"]:
+        problems.append(f"standard error {err!r},\n"
+                        f"  expected {case['stderr']!r}")
     for problem in problems:
         print(f"{name}: {problem}")
     return 1 if problems else 0
