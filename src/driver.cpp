@@ -7,7 +7,13 @@
 
 namespace {
 
-enum class ReadStatus { ok, input_ended, not_integer, out_of_range, read_error };
+enum class ReadStatus {
+	ok,
+	input_ended,
+	not_integer,
+	out_of_range,
+	read_error
+};
 
 // Once one value cannot be read, no later value is read either.
 struct Input {
@@ -35,25 +41,25 @@ ReadStatus read_int(std::FILE *stream, int *value)
 	while (is_space(c))
 		c = std::getc(stream);
 	if (c == EOF)
-		return std::ferror(stream) ? ReadStatus::read_error
-		                           : ReadStatus::input_ended;
+		return std::ferror(stream) != 0 ? ReadStatus::read_error
+		                                : ReadStatus::input_ended;
 
 	bool negative = c == '-';
 	if (c == '-' || c == '+')
 		c = std::getc(stream);
 	if (!is_digit(c))
-		return std::ferror(stream) ? ReadStatus::read_error
-		                           : ReadStatus::not_integer;
+		return std::ferror(stream) != 0 ? ReadStatus::read_error
+		                                : ReadStatus::not_integer;
 
 	// Past the limit the magnitude stops growing, so it cannot overflow
 	// however many digits follow.
-	const long long limit = negative ? -static_cast<long long>(INT_MIN)
-	                                 : INT_MAX;
+	const long long limit =
+		negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
 	long long magnitude = 0;
 	for (; is_digit(c); c = std::getc(stream))
 		if (magnitude <= limit)
 			magnitude = magnitude * 10 + (c - '0');
-	if (std::ferror(stream))
+	if (std::ferror(stream) != 0)
 		return ReadStatus::read_error;
 	// The character that ended the number belongs to whatever comes next.
 	std::ungetc(c, stream);
@@ -80,16 +86,20 @@ void report_read_failure(const Input &input, std::FILE *err)
 	case ReadStatus::ok:
 		break;
 	case ReadStatus::input_ended:
-		std::fprintf(err, "subset: entrada terminou antes do valor %d de 18\n",
-		             n);
+		std::fprintf(
+			err,
+			"subset: entrada terminou antes do valor %d de 18\n",
+			n);
 		break;
 	case ReadStatus::not_integer:
-		std::fprintf(err, "subset: valor %d de 18 nao eh um inteiro\n", n);
+		std::fprintf(err, "subset: valor %d de 18 nao eh um inteiro\n",
+		             n);
 		break;
 	case ReadStatus::out_of_range:
-		std::fprintf(err,
-		             "subset: valor %d de 18 fora do intervalo de 32 bits\n",
-		             n);
+		std::fprintf(
+			err,
+			"subset: valor %d de 18 fora do intervalo de 32 bits\n",
+			n);
 		break;
 	case ReadStatus::read_error:
 		std::fputs("subset: erro ao ler a entrada padrao\n", err);
@@ -101,8 +111,8 @@ void report_read_failure(const Input &input, std::FILE *err)
 // value is asked for.
 bool write_verdict(std::FILE *out, int is_subset)
 {
-	const char *message = is_subset ? "A eh subconjunto de B"
-	                                : "A nao eh subconjunto de B";
+	const char *message = is_subset != 0 ? "A eh subconjunto de B"
+	                                     : "A nao eh subconjunto de B";
 	return std::fprintf(out, "\n%s\n", message) >= 0 &&
 	       std::fflush(out) == 0;
 }
@@ -135,7 +145,8 @@ int run(std::FILE *in, std::FILE *out, std::FILE *err)
 	for (const Pair &pair : pairs) {
 		read_values(&input, A, pair.nA);
 		read_values(&input, B, pair.nB);
-		written = write_verdict(out, sub(A, pair.nA, B, pair.nB)) && written;
+		if (!write_verdict(out, sub(A, pair.nA, B, pair.nB)))
+			written = false;
 	}
 	std::free(A);
 	std::free(B);

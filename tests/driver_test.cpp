@@ -11,6 +11,8 @@ namespace {
 int callocs_that_succeed = -1; // below zero: all of them
 }
 
+// The names are the linker's.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" void *__real_calloc(std::size_t count, std::size_t size);
 
 extern "C" void *__wrap_calloc(std::size_t count, std::size_t size)
@@ -21,6 +23,7 @@ extern "C" void *__wrap_calloc(std::size_t count, std::size_t size)
 		--callocs_that_succeed;
 	return __real_calloc(count, size);
 }
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 namespace {
 
@@ -67,7 +70,8 @@ TEST(Driver, RunsWhenMemoryIsThere)
 {
 	const Result r = run_on(worked_example, -1);
 	EXPECT_EQ(r.status, 0);
-	EXPECT_EQ(r.out, "\nA eh subconjunto de B\n\nA nao eh subconjunto de B\n");
+	EXPECT_EQ(r.out,
+	          "\nA eh subconjunto de B\n\nA nao eh subconjunto de B\n");
 	EXPECT_EQ(r.err, "");
 }
 
