@@ -44,7 +44,7 @@ ReadStatus read_int(std::FILE *stream, int *value)
 		return std::ferror(stream) != 0 ? ReadStatus::read_error
 		                                : ReadStatus::input_ended;
 
-	bool negative = c == '-';
+	const bool negative = c == '-';
 	if (c == '-' || c == '+')
 		c = std::getc(stream);
 	if (!is_digit(c))
