@@ -108,13 +108,13 @@ void report_read_failure(const Input &input, std::FILE *err)
 }
 
 // Flushed at once, so that in a terminal the verdict shows before the next
-// value is asked for.
-bool write_verdict(std::FILE *out, int is_subset)
+// value is asked for. A failure stays in the stream's error flag.
+void write_verdict(std::FILE *out, int is_subset)
 {
 	const char *message = is_subset != 0 ? "A eh subconjunto de B"
 	                                     : "A nao eh subconjunto de B";
-	return std::fprintf(out, "\n%s\n", message) >= 0 &&
-	       std::fflush(out) == 0;
+	std::fprintf(out, "\n%s\n", message);
+	std::fflush(out);
 }
 
 } // namespace
@@ -141,19 +141,17 @@ int run(std::FILE *in, std::FILE *out, std::FILE *err)
 	}
 
 	Input input = {in, 1, ReadStatus::ok};
-	bool written = true;
 	for (const Pair &pair : pairs) {
 		read_values(&input, A, pair.nA);
 		read_values(&input, B, pair.nB);
-		if (!write_verdict(out, sub(A, pair.nA, B, pair.nB)))
-			written = false;
+		write_verdict(out, sub(A, pair.nA, B, pair.nB));
 	}
 	std::free(A);
 	std::free(B);
 
-	// Some C libraries report a failed write only through the stream's
-	// error flag, not through fprintf's or fflush's result.
-	written = written && std::ferror(out) == 0;
+	// The error flag as well: some C libraries report a failed write only
+	// there, not through fprintf's or fflush's result.
+	const bool written = std::fflush(out) == 0 && std::ferror(out) == 0;
 	report_read_failure(input, err);
 	if (!written)
 		std::fputs("subset: erro ao escrever na saida padrao\n", err);
