@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "read_stream.h"
 
 // The test links with --wrap=calloc, so the driver's calls come here.
 namespace {
@@ -34,15 +35,6 @@ struct Result {
 	std::string err;
 };
 
-std::string contents(std::FILE *f)
-{
-	std::string s;
-	std::rewind(f);
-	for (int c; (c = std::getc(f)) != EOF;)
-		s += static_cast<char>(c);
-	return s;
-}
-
 Result run_on(const char *input, int callocs)
 {
 	std::FILE *in = std::tmpfile();
@@ -57,7 +49,8 @@ Result run_on(const char *input, int callocs)
 	const int status = run(in, out, err);
 	callocs_that_succeed = -1;
 
-	Result r{status, std::ftell(in) != 0, contents(out), contents(err)};
+	Result r{status, std::ftell(in) != 0, read_stream(out),
+	         read_stream(err)};
 	std::fclose(in);
 	std::fclose(out);
 	std::fclose(err);

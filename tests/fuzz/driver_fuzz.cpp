@@ -11,6 +11,7 @@
 
 #include "driver.h"
 #include "oracle.h"
+#include "read_stream.h"
 
 namespace {
 
@@ -106,15 +107,6 @@ Expected expect(std::string_view input)
 // Memory streams where the C library has them, as they are much faster;
 // temporary files elsewhere.
 #ifdef _WIN32
-std::string read_all(std::FILE *f)
-{
-	std::string s;
-	std::rewind(f);
-	for (int c; (c = std::getc(f)) != EOF;)
-		s += static_cast<char>(c);
-	return s;
-}
-
 std::FILE *open_input(const std::uint8_t *data, std::size_t size)
 {
 	std::FILE *f = std::tmpfile();
@@ -130,7 +122,7 @@ struct Capture {
 
 std::string close_capture(Capture *capture)
 {
-	std::string s = read_all(capture->stream);
+	std::string s = read_stream(capture->stream);
 	std::fclose(capture->stream);
 	return s;
 }

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <string>
+
+#include "read_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size);
@@ -21,9 +23,7 @@ int main(int argc, char **argv)
 			             argv[i]);
 			return 1;
 		}
-		std::vector<std::uint8_t> data;
-		for (int c; (c = std::getc(f)) != EOF;)
-			data.push_back(static_cast<std::uint8_t>(c));
+		const std::string data = read_stream(f);
 		const bool failed = std::ferror(f) != 0;
 		std::fclose(f);
 		if (failed) {
@@ -31,7 +31,9 @@ int main(int argc, char **argv)
 			             argv[i]);
 			return 1;
 		}
-		LLVMFuzzerTestOneInput(data.data(), data.size());
+		LLVMFuzzerTestOneInput(
+			reinterpret_cast<const std::uint8_t *>(data.data()),
+			data.size());
 	}
 	std::printf("replayed %d inputs\n", argc - 1);
 	return 0;
