@@ -1,125 +1,102 @@
 #include "driver.h"
 
-#include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "sub.h"
 
 namespace {
 
-enum class ReadStatus {
-	ok,
-	input_ended,
-	not_integer,
-	out_of_range,
-	read_error
-};
+// No signal handler is installed, so no write is cut short by a signal.
+int write_some(int fd, const char *bytes, int size)
+{
+#ifdef _WIN32
+	// In text mode, as the platform's console programs write: each line
+	// ends in CRLF.
+	return _write(fd, bytes, static_cast<unsigned>(size));
+#else
+	return static_cast<int>(
+		write(fd, bytes, static_cast<std::size_t>(size)));
+#endif
+}
+
+bool write_all(int fd, const char *bytes, int size)
+{
+	while (size > 0) {
+		const int n = write_some(fd, bytes, size);
+		if (n <= 0)
+			return false;
+		bytes += n;
+		size -= n;
+	}
+	return true;
+}
+
+// A failed write of a diagnostic has nowhere to be reported.
+void report(int err, const char *line)
+{
+	write_all(err, line, static_cast<int>(std::strlen(line)));
+}
 
 // Once one value cannot be read, no later value is read either.
 struct Input {
-	std::FILE *stream;
+	Reader reader;
 	int position; // 1-based number of the value being read
 	ReadStatus status;
 };
 
-bool is_space(int c)
-{
-	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-	       c == '\r';
-}
-
-bool is_digit(int c)
-{
-	return c >= '0' && c <= '9';
-}
-
-// Reads what " %d" reads, but refuses a value outside the range of int
-// instead of leaving the result undefined.
-ReadStatus read_int(std::FILE *stream, int *value)
-{
-	int c = std::getc(stream);
-	while (is_space(c))
-		c = std::getc(stream);
-	if (c == EOF)
-		return std::ferror(stream) != 0 ? ReadStatus::read_error
-		                                : ReadStatus::input_ended;
-
-	const bool negative = c == '-';
-	if (c == '-' || c == '+')
-		c = std::getc(stream);
-	if (!is_digit(c))
-		return std::ferror(stream) != 0 ? ReadStatus::read_error
-		                                : ReadStatus::not_integer;
-
-	// Past the limit the magnitude stops growing, so it cannot overflow
-	// however many digits follow.
-	const long long limit =
-		negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-	long long magnitude = 0;
-	for (; is_digit(c); c = std::getc(stream))
-		if (magnitude <= limit)
-			magnitude = magnitude * 10 + (c - '0');
-	if (std::ferror(stream) != 0)
-		return ReadStatus::read_error;
-	// The character that ended the number belongs to whatever comes next.
-	std::ungetc(c, stream);
-	if (magnitude > limit)
-		return ReadStatus::out_of_range;
-
-	*value = static_cast<int>(negative ? -magnitude : magnitude);
-	return ReadStatus::ok;
-}
-
 void read_values(Input *input, int *values, int count)
 {
-	for (int i = 0; i < count && input->status == ReadStatus::ok; ++i) {
-		input->status = read_int(input->stream, &values[i]);
-		if (input->status == ReadStatus::ok)
-			++input->position;
-	}
+	if (input->status == ReadStatus::ok)
+		input->position += read_ints(&input->reader, values, count,
+		                             &input->status);
 }
 
-void report_read_failure(const Input &input, std::FILE *err)
+void report_read_failure(const Input &input, int err)
 {
-	const int n = input.position;
+	const char *format = nullptr;
 	switch (input.status) {
 	case ReadStatus::ok:
-		break;
+		return;
 	case ReadStatus::input_ended:
-		std::fprintf(
-			err,
-			"subset: entrada terminou antes do valor %d de 18\n",
-			n);
+		format = "subset: entrada terminou antes do valor %d de 18\n";
 		break;
 	case ReadStatus::not_integer:
-		std::fprintf(err, "subset: valor %d de 18 nao eh um inteiro\n",
-		             n);
+		format = "subset: valor %d de 18 nao eh um inteiro\n";
 		break;
 	case ReadStatus::out_of_range:
-		std::fprintf(
-			err,
-			"subset: valor %d de 18 fora do intervalo de 32 bits\n",
-			n);
+		format =
+			"subset: valor %d de 18 fora do intervalo de 32 bits\n";
 		break;
 	case ReadStatus::read_error:
-		std::fputs("subset: erro ao ler a entrada padrao\n", err);
-		break;
+		report(err, "subset: erro ao ler a entrada padrao\n");
+		return;
 	}
+	char line[64];
+	std::snprintf(line, sizeof line, format, input.position);
+	report(err, line);
 }
 
-// Flushed at once, so that in a terminal the verdict shows before the next
-// value is asked for. A failure stays in the stream's error flag.
-void write_verdict(std::FILE *out, int is_subset)
+// Straight to the descriptor, so that in a terminal the verdict shows before
+// the next value is asked for.
+bool write_verdict(int out, int is_subset)
 {
-	const char *message = is_subset != 0 ? "A eh subconjunto de B"
-	                                     : "A nao eh subconjunto de B";
-	std::fprintf(out, "\n%s\n", message);
-	std::fflush(out);
+	static constexpr char yes[] = "\nA eh subconjunto de B\n";
+	static constexpr char no[] = "\nA nao eh subconjunto de B\n";
+	return is_subset != 0 ? write_all(out, yes, sizeof yes - 1)
+	                      : write_all(out, no, sizeof no - 1);
 }
 
 } // namespace
 
-int run(std::FILE *in, std::FILE *out, std::FILE *err)
+int run(const Source &in, int out, int err)
 {
 	struct Pair {
 		int nA;
@@ -136,24 +113,27 @@ int run(std::FILE *in, std::FILE *out, std::FILE *err)
 	if (A == nullptr || B == nullptr) {
 		std::free(A);
 		std::free(B);
-		std::fputs("subset: memoria insuficiente\n", err);
+		report(err, "subset: memoria insuficiente\n");
 		return 1;
 	}
 
-	Input input = {in, 1, ReadStatus::ok};
+	// Large reads cost little per byte; 64 KiB sits well on any stack.
+	char buffer[1 << 16];
+	Input input = {make_reader(in, buffer, sizeof buffer), 1,
+	               ReadStatus::ok};
+	bool written = true;
 	for (const Pair &pair : pairs) {
 		read_values(&input, A, pair.nA);
 		read_values(&input, B, pair.nB);
-		write_verdict(out, sub(A, pair.nA, B, pair.nB));
+		written = write_verdict(out, sub(A, pair.nA, B, pair.nB)) &&
+		          written;
 	}
+	give_back_unused(&input.reader);
 	std::free(A);
 	std::free(B);
 
-	// The error flag as well: some C libraries report a failed write only
-	// there, not through fprintf's or fflush's result.
-	const bool written = std::fflush(out) == 0 && std::ferror(out) == 0;
 	report_read_failure(input, err);
 	if (!written)
-		std::fputs("subset: erro ao escrever na saida padrao\n", err);
+		report(err, "subset: erro ao escrever na saida padrao\n");
 	return input.status == ReadStatus::ok && written ? 0 : 1;
 }

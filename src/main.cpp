@@ -1,8 +1,7 @@
-#include <cstdio>
-
 #include "driver.h"
 
 int main()
 {
-	return run(stdin, stdout, stderr);
+	// The descriptors of standard output and standard error.
+	return run(standard_input(), 1, 2);
 }

@@ -50,12 +50,15 @@ TEST(Sub, Cases)
 	}
 }
 
-TEST(Sub, NullPointersWithCountZero)
+// A sequence that is empty is never read, so it may be a null pointer.
+TEST(Sub, NullPointersForEmptySequences)
 {
 	const int one[] = {1};
 	EXPECT_EQ(sub(nullptr, 0, nullptr, 0), 1);
 	EXPECT_EQ(sub(nullptr, 0, one, 1), 1);
 	EXPECT_EQ(sub(one, 1, nullptr, 0), 0);
+	EXPECT_EQ(sub(nullptr, -1, one, 1), 1);
+	EXPECT_EQ(sub(one, 1, nullptr, -1), 0);
 }
 
 } // namespace

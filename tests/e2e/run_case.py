@@ -8,10 +8,20 @@ A case is a line 'case NAME' followed by fields, one a line:
 
   stdin "..."      bytes to write to standard input; several stdin fields
                    are written in order
+  stdin-repeat N "..."
+                   the bytes N times, as a stdin field
   await "..."      between two stdin fields: wait until standard output so
                    far ends with these bytes before writing the next one
+  drain            between two stdin fields: wait until the program has
+                   read every byte written so far, so that the next ones
+                   come to it in a read of their own
+  stdin-file       standard input is a file holding the stdin fields'
+                   bytes instead of a pipe
   stdin-from PATH  standard input comes from PATH (relative to the table's
                    folder) instead of a pipe
+  rest "..."       with stdin-file or stdin-from: the exact bytes that a
+                   command reading the same standard input after the
+                   program gets
   arg "..."        one command-line argument; several arg fields in order
   stdout "..."     the exact bytes expected on standard output
   stdout-to PATH   standard output goes to PATH instead of a pipe, or is
@@ -20,8 +30,8 @@ A case is a line 'case NAME' followed by fields, one a line:
   status N         the expected exit status (default: 0)
   skip-on P WHY    the case cannot run on platform P, for the reason WHY
 
-stdout, stderr and status may stand again as FIELD@P, which holds instead on
-platform P (the default platform is 'native').
+stdout, stderr, status and rest may stand again as FIELD@P, which holds
+instead on platform P (the default platform is 'native').
 
 Strings are in double quotes with C escapes (\\n \\r \\t \\v \\f \\" \\\\ \\xHH).
 With --crlf, each \\n expected or awaited on standard output or expected on
@@ -31,15 +41,19 @@ Exit status: 0 passed, 1 failed, 77 skipped, 2 the table or call is wrong.
 """
 
 import codecs
+import fcntl
 import os
 import subprocess
 import sys
+import tempfile
+import termios
 import threading
+import time
 
 SKIPPED = 77
 AWAIT_SECONDS = 20
 RUN_SECONDS = 60
-PER_PLATFORM = ("stdout", "stderr", "status")
+PER_PLATFORM = ("stdout", "stderr", "status", "rest")
 
 
 class TableError(Exception):
@@ -73,17 +87,25 @@ def read_table(path):
                 if value in cases:
                     raise TableError(f"{where}: case {value} stands twice")
                 current = cases[value] = {"steps": [], "args": [],
-                                          "stderr": b"", "status": 0,
-                                          "skip": {}}
+                                          "stdout": b"", "stderr": b"",
+                                          "status": 0, "skip": {}}
             elif current is None:
                 raise TableError(f"{where}: a field outside a case")
             elif platform and field not in PER_PLATFORM:
                 raise TableError(f"{where}: {field} is not per platform")
             elif key in ("stdin", "await"):
                 current["steps"].append((key, decode(value, where)))
+            elif key == "stdin-repeat":
+                count, _, text = value.partition(" ")
+                current["steps"].append(
+                    ("stdin", decode(text.strip(), where) * int(count)))
+            elif key == "drain":
+                current["steps"].append((key, b""))
+            elif key == "stdin-file":
+                current[key] = True
             elif key == "arg":
                 current["args"].append(decode(value, where))
-            elif field in ("stdout", "stderr"):
+            elif field in ("stdout", "stderr", "rest"):
                 current[key] = decode(value, where)
             elif field == "status":
                 current[key] = int(value)
@@ -121,12 +143,44 @@ class Collector(threading.Thread):
                                          seconds)
 
 
-def run(case, command):
-    """Returns the exit status, stdout, stderr and what went wrong."""
-    # os.open, since a directory is a fair standard input too.
-    stdin = subprocess.PIPE
+def open_stdin(case):
+    """The descriptor that the program gets as standard input, or PIPE."""
     if "stdin-from" in case:
-        stdin = os.open(case["stdin-from"], os.O_RDONLY)
+        # os.open, since a directory is a fair standard input too.
+        return os.open(case["stdin-from"], os.O_RDONLY)
+    if case.get("stdin-file"):
+        with tempfile.TemporaryFile() as f:
+            f.write(b"".join(data for kind, data in case["steps"]
+                             if kind == "stdin"))
+            f.seek(0)
+            return os.dup(f.fileno())
+    return subprocess.PIPE
+
+
+def read_all(fd):
+    data = b""
+    while chunk := os.read(fd, 65536):
+        data += chunk
+    return data
+
+
+def wait_until_read(pipe, seconds):
+    """Whether the reader of the pipe takes all that is in it in time."""
+    unread = bytearray(4)
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        fcntl.ioctl(pipe.fileno(), termios.FIONREAD, unread)
+        if int.from_bytes(unread, sys.byteorder) == 0:
+            return True
+        time.sleep(0.01)
+    return False
+
+
+def run(case, command):
+    """Returns the exit status, stdout, stderr, what a reader after the
+    program gets from its standard input (None where that is not asked),
+    and what went wrong."""
+    stdin = open_stdin(case)
     stdout = subprocess.PIPE
     close_stdout = case.get("stdout-to") == "closed"
     if "stdout-to" in case and not close_stdout:
@@ -135,9 +189,8 @@ def run(case, command):
         command + case["args"], stdin=stdin, stdout=stdout,
         stderr=subprocess.PIPE,
         preexec_fn=(lambda: os.close(1)) if close_stdout else None)
-    for fd in (stdin, stdout):
-        if fd != subprocess.PIPE:
-            os.close(fd)
+    if stdout != subprocess.PIPE:
+        os.close(stdout)
     out = Collector(child.stdout) if child.stdout else None
     err = Collector(child.stderr)
     for collector in (out, err):
@@ -145,12 +198,17 @@ def run(case, command):
             collector.start()
 
     problems = []
-    for kind, data in case["steps"]:
+    for kind, data in case["steps"] if child.stdin else []:
         if kind == "stdin":
             try:
                 child.stdin.write(data)
                 child.stdin.flush()
             except BrokenPipeError:
+                break
+        elif kind == "drain":
+            if not wait_until_read(child.stdin, AWAIT_SECONDS):
+                problems.append(f"the program did not read what was "
+                                f"written within {AWAIT_SECONDS} s")
                 break
         elif not out.wait_for_end(data, AWAIT_SECONDS):
             problems.append(f"standard output did not come to end with "
@@ -172,7 +230,12 @@ def run(case, command):
     for collector in (out, err):
         if collector:
             collector.join()
-    return status, out.data if out else None, err.data, problems
+    rest = None
+    if stdin != subprocess.PIPE:
+        if "rest" in case:
+            rest = read_all(stdin)
+        os.close(stdin)
+    return status, out.data if out else None, err.data, rest, problems
 
 
 def to_crlf(data):
@@ -202,14 +265,20 @@ def main(argv):
         print(f"skipped on {platform}: {case['skip'][platform]}")
         return SKIPPED
     for field in PER_PLATFORM:
-        case[field] = case.get(f"{field}@{platform}", case.get(field, b""))
+        if f"{field}@{platform}" in case:
+            case[field] = case[f"{field}@{platform}"]
     if "--crlf" in options:
         case["stdout"] = to_crlf(case["stdout"])
         case["stderr"] = to_crlf(case["stderr"])
         case["steps"] = [(kind, to_crlf(data) if kind == "await" else data)
                          for kind, data in case["steps"]]
 
-    status, out, err, problems = run(case, command)
+    if "rest" in case and not (case.get("stdin-file")
+                               or "stdin-from" in case):
+        print(f"{table}: case {name}: rest needs stdin-file or stdin-from",
+              file=sys.stderr)
+        return 2
+    status, out, err, rest, problems = run(case, command)
     if status != case["status"]:
         problems.append(f"exit status {status}, expected {case['status']}")
     if "stdout-to" not in case and out != case["stdout"]:
@@ -218,6 +287,9 @@ def main(argv):
     if err != case["stderr"]:
         problems.append(f"standard error {err!r},\n"
                         f"  expected {case['stderr']!r}")
+    if rest is not None and rest != case["rest"]:
+        problems.append(f"the next reader got {rest!r},\n"
+                        f"  expected {case['rest']!r}")
     for problem in problems:
         print(f"{name}: {problem}")
     return 1 if problems else 0

@@ -1,17 +1,26 @@
-// The whole driver on the input as standard input. What it writes and the
-// status it returns must be what a reading of the same bytes made here,
-// apart from the program's reader, calls for.
+// The whole driver, in-process, on input that comes in pieces. What it
+// writes, the status it returns and what it leaves for the next reader must
+// be what a reading of the same bytes made here, apart from the program's
+// reader, calls for. The fuzz input is:
+//   byte 0         bits 0-3: m, how many piece sizes follow; bit 7: the
+//                  input fails, as a terminal that hangs up, where it would
+//                  end
+//   next m bytes   the sizes of the pieces the input comes in, taken in turn
+//                  (0: as large as the reader asks for)
+//   the rest       the input
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "capture.h"
 #include "driver.h"
+#include "memory_input.h"
 #include "oracle.h"
-#include "read_stream.h"
 
 namespace {
 
@@ -19,36 +28,46 @@ enum class Outcome {
 	ok,
 	ended,
 	not_integer,
-	out_of_range
+	out_of_range,
+	read_error
 };
 
+bool is_digit(char c)
+{
+	return c >= '0' && c <= '9';
+}
+
 // White space is skipped only before a value, so "1-2" is 1 and then -2.
+// rest is left at the byte that ended the value or showed it is not one.
 Outcome next_value(std::string_view *rest, int *value)
 {
 	const std::size_t start = rest->find_first_not_of(" \t\n\v\f\r");
-	if (start == std::string_view::npos)
+	if (start == std::string_view::npos) {
+		*rest = {};
 		return Outcome::ended;
-	rest->remove_prefix(start);
-	// from_chars takes a minus sign but not a plus sign.
-	if ((*rest)[0] == '+') {
-		if (rest->size() < 2 || (*rest)[1] < '0' || (*rest)[1] > '9')
-			return Outcome::not_integer;
-		rest->remove_prefix(1);
 	}
-	const auto [end, error] = std::from_chars(
-		rest->data(), rest->data() + rest->size(), *value);
-	if (error == std::errc::invalid_argument)
+	rest->remove_prefix(start);
+	const char sign = rest->front();
+	const std::string_view digits =
+		sign == '-' || sign == '+' ? rest->substr(1) : *rest;
+	if (digits.empty() || !is_digit(digits.front())) {
+		*rest = digits;
 		return Outcome::not_integer;
-	if (error == std::errc::result_out_of_range)
-		return Outcome::out_of_range;
+	}
+	// from_chars takes a minus sign but not a plus sign.
+	const char *first = sign == '-' ? rest->data() : digits.data();
+	const auto [end, error] =
+		std::from_chars(first, rest->data() + rest->size(), *value);
 	rest->remove_prefix(static_cast<std::size_t>(end - rest->data()));
-	return Outcome::ok;
+	return error == std::errc::result_out_of_range ? Outcome::out_of_range
+	                                               : Outcome::ok;
 }
 
 struct Expected {
 	std::string out;
 	std::string err;
 	int status;
+	std::string rest;
 };
 
 std::string verdict(bool is_subset)
@@ -71,11 +90,13 @@ std::string failure_line(Outcome outcome, int position)
 	case Outcome::out_of_range:
 		return "subset: valor " + n +
 		       " de 18 fora do intervalo de 32 bits\n";
+	case Outcome::read_error:
+		return "subset: erro ao ler a entrada padrao\n";
 	}
 	return "";
 }
 
-Expected expect(std::string_view input)
+Expected expect(std::string_view input, bool fail_at_end)
 {
 	int A[4] = {};
 	int B[6] = {};
@@ -85,6 +106,10 @@ Expected expect(std::string_view input)
 		for (int i = 0; i < count && outcome == Outcome::ok; ++i) {
 			int value = 0;
 			outcome = next_value(&input, &value);
+			// Whatever stops at the end of the input had to look
+			// past it, and there the input fails.
+			if (fail_at_end && input.empty())
+				outcome = Outcome::read_error;
 			if (outcome == Outcome::ok) {
 				values[i] = value;
 				++position;
@@ -101,55 +126,9 @@ Expected expect(std::string_view input)
 	e.out += verdict(every_value_occurs(A, 4, B, 5));
 	e.err = failure_line(outcome, position);
 	e.status = outcome == Outcome::ok ? 0 : 1;
+	e.rest = input;
 	return e;
 }
-
-// Memory streams where the C library has them, as they are much faster;
-// temporary files elsewhere.
-#ifdef _WIN32
-std::FILE *open_input(const std::uint8_t *data, std::size_t size)
-{
-	std::FILE *f = std::tmpfile();
-	if (f == nullptr || std::fwrite(data, 1, size, f) != size)
-		std::abort();
-	std::rewind(f);
-	return f;
-}
-
-struct Capture {
-	std::FILE *stream = std::tmpfile();
-};
-
-std::string close_capture(Capture *capture)
-{
-	std::string s = read_stream(capture->stream);
-	std::fclose(capture->stream);
-	return s;
-}
-#else
-std::FILE *open_input(const std::uint8_t *data, std::size_t size)
-{
-	// An empty input may come as a null pointer, which fmemopen refuses.
-	static std::uint8_t empty[1];
-	std::uint8_t *buffer =
-		size == 0 ? empty : const_cast<std::uint8_t *>(data);
-	return fmemopen(buffer, size, "rb");
-}
-
-struct Capture {
-	char *buffer = nullptr;
-	std::size_t size = 0;
-	std::FILE *stream = open_memstream(&buffer, &size);
-};
-
-std::string close_capture(Capture *capture)
-{
-	std::fclose(capture->stream);
-	std::string s(capture->buffer, capture->size);
-	std::free(capture->buffer);
-	return s;
-}
-#endif
 
 void check(const char *what, const std::string &got,
            const std::string &expected)
@@ -166,21 +145,29 @@ void check(const char *what, const std::string &got,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size)
 {
-	const std::string_view input(reinterpret_cast<const char *>(data),
-	                             size);
-	const Expected expected = expect(input);
+	if (size == 0)
+		return 0;
+	const std::size_t piece_count = data[0] & 0x0FU;
+	const bool fail_at_end = (data[0] & 0x80U) != 0;
+	if (size < 1 + piece_count)
+		return 0;
+	const std::span<const std::uint8_t> piece_sizes(data + 1, piece_count);
+	const std::string_view input(
+		reinterpret_cast<const char *>(data + 1 + piece_count),
+		size - 1 - piece_count);
+	const Expected expected = expect(input, fail_at_end);
 
-	std::FILE *in = open_input(data, size);
-	Capture out;
-	Capture err;
-	if (in == nullptr || out.stream == nullptr || err.stream == nullptr)
-		std::abort();
-	const int status = run(in, out.stream, err.stream);
-	std::fclose(in);
+	MemoryInput in{input, piece_sizes, fail_at_end};
+	const Capture out = open_capture();
+	const Capture err = open_capture();
+	const int status =
+		run(memory_source(&in), out.write_end, err.write_end);
 
-	check("standard output", close_capture(&out), expected.out);
-	check("standard error", close_capture(&err), expected.err);
+	check("standard output", close_capture(out), expected.out);
+	check("standard error", close_capture(err), expected.err);
 	check("status", std::to_string(status),
 	      std::to_string(expected.status));
+	check("left for the next reader", std::string(in.rest()),
+	      expected.rest);
 	return 0;
 }
