@@ -1,36 +1,43 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include <iterator>
+#include <numeric>
 
 #include "sub.h"
 
 namespace {
 
-// No signal handler is installed, so no write is cut short by a signal.
-int write_some(int fd, const char *bytes, int size)
+struct Pair {
+	int nA;
+	int nB;
+};
+
+constexpr Pair pairs[] = {{3, 6}, {4, 5}};
+
+constexpr int largest(int Pair::*count)
 {
-#ifdef _WIN32
-	// In text mode, as the platform's console programs write: each line
-	// ends in CRLF.
-	return _write(fd, bytes, static_cast<unsigned>(size));
-#else
-	return static_cast<int>(
-		write(fd, bytes, static_cast<std::size_t>(size)));
-#endif
+	return std::accumulate(std::begin(pairs), std::end(pairs), 0,
+	                       [count](int n, const Pair &pair) {
+				       return std::max(n, pair.*count);
+			       });
 }
 
-bool write_all(int fd, const char *bytes, int size)
+constexpr int total_values = std::accumulate(
+	std::begin(pairs), std::end(pairs), 0,
+	[](int n, const Pair &pair) { return n + pair.nA + pair.nB; });
+
+// A and B hold the most values that a pair reads into them.
+constexpr int capacity_A = largest(&Pair::nA);
+constexpr int capacity_B = largest(&Pair::nB);
+
+bool write_all(const Sink &sink, const char *bytes, int size)
 {
 	while (size > 0) {
-		const int n = write_some(fd, bytes, size);
+		const int n = sink.write(sink.state, bytes, size);
 		if (n <= 0)
 			return false;
 		bytes += n;
@@ -40,7 +47,7 @@ bool write_all(int fd, const char *bytes, int size)
 }
 
 // A failed write of a diagnostic has nowhere to be reported.
-void report(int err, const char *line)
+void report(const Sink &err, const char *line)
 {
 	write_all(err, line, static_cast<int>(std::strlen(line)));
 }
@@ -59,34 +66,32 @@ void read_values(Input *input, int *values, int count)
 		                             &input->status);
 }
 
-void report_read_failure(const Input &input, int err)
+void report_read_failure(const Input &input, const Sink &err)
 {
 	const char *format = nullptr;
 	switch (input.status) {
 	case ReadStatus::ok:
 		return;
 	case ReadStatus::input_ended:
-		format = "subset: entrada terminou antes do valor %d de 18\n";
+		format = "subset: entrada terminou antes do valor %d de %d\n";
 		break;
 	case ReadStatus::not_integer:
-		format = "subset: valor %d de 18 nao eh um inteiro\n";
+		format = "subset: valor %d de %d nao eh um inteiro\n";
 		break;
 	case ReadStatus::out_of_range:
 		format =
-			"subset: valor %d de 18 fora do intervalo de 32 bits\n";
+			"subset: valor %d de %d fora do intervalo de 32 bits\n";
 		break;
 	case ReadStatus::read_error:
 		report(err, "subset: erro ao ler a entrada padrao\n");
 		return;
 	}
 	char line[64];
-	std::snprintf(line, sizeof line, format, input.position);
+	std::snprintf(line, sizeof line, format, input.position, total_values);
 	report(err, line);
 }
 
-// Straight to the descriptor, so that in a terminal the verdict shows before
-// the next value is asked for.
-bool write_verdict(int out, int is_subset)
+bool write_verdict(const Sink &out, int is_subset)
 {
 	static constexpr char yes[] = "\nA eh subconjunto de B\n";
 	static constexpr char no[] = "\nA nao eh subconjunto de B\n";
@@ -96,31 +101,19 @@ bool write_verdict(int out, int is_subset)
 
 } // namespace
 
-int run(const Source &in, int out, int err)
+int run(const Source &in, const Sink &out, const Sink &err)
 {
-	struct Pair {
-		int nA;
-		int nB;
-	};
-	constexpr Pair pairs[] = {{3, 6}, {4, 5}};
-	constexpr int capacity_A = 4;
-	constexpr int capacity_B = 6;
-
-	// Zeroed, so that a value that was never read is 0 rather than
-	// whatever the heap held.
-	int *A = static_cast<int *>(std::calloc(capacity_A, sizeof *A));
-	int *B = static_cast<int *>(std::calloc(capacity_B, sizeof *B));
-	if (A == nullptr || B == nullptr) {
-		std::free(A);
-		std::free(B);
+	// One block for both, zeroed, so that a value that was never read is
+	// 0 rather than whatever the heap held.
+	int *A = static_cast<int *>(
+		std::calloc(capacity_A + capacity_B, sizeof *A));
+	if (A == nullptr) {
 		report(err, "subset: memoria insuficiente\n");
 		return 1;
 	}
+	int *B = A + capacity_A;
 
-	// Large reads cost little per byte; 64 KiB sits well on any stack.
-	char buffer[1 << 16];
-	Input input = {make_reader(in, buffer, sizeof buffer), 1,
-	               ReadStatus::ok};
+	Input input = {make_reader(in), 1, ReadStatus::ok};
 	bool written = true;
 	for (const Pair &pair : pairs) {
 		read_values(&input, A, pair.nA);
@@ -130,7 +123,6 @@ int run(const Source &in, int out, int err)
 	}
 	give_back_unused(&input.reader);
 	std::free(A);
-	std::free(B);
 
 	report_read_failure(input, err);
 	if (!written)

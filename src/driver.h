@@ -3,9 +3,17 @@
 
 #include "reader.h"
 
+// Where the driver's lines go: standard output and standard error in the
+// program, memory in the tests.
+struct Sink {
+	// Writes up to size bytes and returns how many it wrote, or -1 when it
+	// cannot write.
+	int (*write)(void *state, const char *bytes, int size);
+	void *state;
+};
+
 // Reads the two pairs of sequences from in, writes one verdict line per pair
-// to the descriptor out and any diagnostic to the descriptor err. Returns the
-// exit status.
-int run(const Source &in, int out, int err);
+// to out and any diagnostic to err. Returns the exit status.
+int run(const Source &in, const Sink &out, const Sink &err);
 
 #endif

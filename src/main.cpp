@@ -1,7 +1,7 @@
 #include "driver.h"
+#include "platform.h"
 
 int main()
 {
-	// The descriptors of standard output and standard error.
-	return run(standard_input(), 1, 2);
+	return run(standard_input(), standard_output(), standard_error());
 }

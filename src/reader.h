@@ -4,17 +4,15 @@
 // Where the reader's bytes come from: standard input in the program, memory
 // in the tests.
 struct Source {
-	// Reads up to size bytes into buffer and returns how many it read: 0
-	// at the end of the input, -1 when the input cannot be read.
-	int (*read)(void *state, char *buffer, int size);
-	// Hands the last count bytes read back to the input, so that whoever
-	// reads it next starts with them.
+	// Points *piece at the next bytes of the input and returns how many
+	// there are: 0 at the end of the input, -1 when it cannot be read.
+	// The bytes stay where they are until the next call.
+	int (*read)(void *state, const char **piece);
+	// Hands the last count bytes of the last piece back to the input, so
+	// that whoever reads it next starts with them.
 	void (*give_back)(void *state, int count);
 	void *state;
 };
-
-// Standard input, read through its descriptor.
-Source standard_input();
 
 enum class ReadStatus {
 	ok,
@@ -25,18 +23,17 @@ enum class ReadStatus {
 };
 
 // Reads from the source only when every byte it holds has been used, so it
-// never waits for input that it does not need.
+// never waits for input that it does not need, and never again once the
+// source has ended or failed.
 struct Reader {
 	Source source;
-	char *buffer;
-	int capacity;
-	const char *next; // the first byte not used yet
-	const char *end;  // the end of the bytes read
-	bool ended;       // the source ended or failed; it is not asked again
+	const char *next; // the first byte of the piece not used yet
+	const char *end;  // the end of the piece
+	bool ended;
 	bool failed;
 };
 
-Reader make_reader(const Source &source, char *buffer, int capacity);
+Reader make_reader(const Source &source);
 
 // Reads up to count optionally signed decimal integers, each after any white
 // space, into values and returns how many it read: all of them, with status

@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "capture.h"
 #include "driver.h"
-#include "memory_input.h"
+#include "memory_streams.h"
 
 // The test links with --wrap=calloc, so the driver's calls come here.
 namespace {
-unsigned failing_callocs = 0; // bit k set: call k fails
-int callocs = 0;
+bool calloc_fails = false;
 } // namespace
 
 // The names are the linker's.
@@ -21,10 +19,7 @@ extern "C" void *__real_calloc(std::size_t count, std::size_t size);
 
 extern "C" void *__wrap_calloc(std::size_t count, std::size_t size)
 {
-	const int call = callocs++;
-	if (call < 32 && (failing_callocs >> call & 1U) != 0)
-		return nullptr;
-	return __real_calloc(count, size);
+	return calloc_fails ? nullptr : __real_calloc(count, size);
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
@@ -38,45 +33,35 @@ struct Result {
 	std::string rest;
 };
 
-Result run_on(MemoryInput input, unsigned failing = 0)
+Result run_on(MemoryInput input, std::span<const int> write_limits = {},
+              bool no_memory = false)
 {
-	const Capture out = open_capture();
-	const Capture err = open_capture();
-	failing_callocs = failing;
-	callocs = 0;
-	const int status =
-		run(memory_source(&input), out.write_end, err.write_end);
-	failing_callocs = 0;
-	return {status, input.reads, close_capture(out), close_capture(err),
+	MemoryOutput out{write_limits};
+	MemoryOutput err;
+	calloc_fails = no_memory;
+	const int status = run(memory_source(&input), memory_sink(&out),
+	                       memory_sink(&err));
+	calloc_fails = false;
+	return {status, input.reads, out.written, err.written,
 	        std::string(input.rest())};
 }
 
 const char worked_example[] = "1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n";
+const char yes[] = "\nA eh subconjunto de B\n";
 const char yes_no[] = "\nA eh subconjunto de B\n\nA nao eh subconjunto de B\n";
 const char yes_yes[] = "\nA eh subconjunto de B\n\nA eh subconjunto de B\n";
 const char no_no[] =
 	"\nA nao eh subconjunto de B\n\nA nao eh subconjunto de B\n";
 const char read_error[] = "subset: erro ao ler a entrada padrao\n";
+const char write_error[] = "subset: erro ao escrever na saida padrao\n";
 
-TEST(Driver, RunsWhenMemoryIsThere)
+TEST(Driver, StopsBeforeReadingWhenItsMemoryCannotBeHad)
 {
-	const Result r = run_on({worked_example});
-	EXPECT_EQ(r.status, 0);
-	EXPECT_EQ(r.out, yes_no);
-	EXPECT_EQ(r.err, "");
-}
-
-TEST(Driver, StopsBeforeReadingWhenABufferCannotBeHad)
-{
-	// A is asked for first, then B.
-	for (unsigned failing : {0b01U, 0b10U, 0b11U}) {
-		SCOPED_TRACE(failing);
-		const Result r = run_on({worked_example}, failing);
-		EXPECT_EQ(r.status, 1);
-		EXPECT_EQ(r.reads, 0);
-		EXPECT_EQ(r.out, "");
-		EXPECT_EQ(r.err, "subset: memoria insuficiente\n");
-	}
+	const Result r = run_on({worked_example}, {}, true);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.reads, 0);
+	EXPECT_EQ(r.out, "");
+	EXPECT_EQ(r.err, "subset: memoria insuficiente\n");
 }
 
 struct PiecesCase {
@@ -94,6 +79,8 @@ TEST(Driver, ReadsInputThatComesInPieces)
 {
 	// clang-format off
 	const PiecesCase cases[] = {
+		{"all at once", worked_example, {}, false,
+		 yes_no, "", "\n"},
 		{"a byte at a time", "1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\nrest", {1}, false,
 		 yes_no, "", "\nrest"},
 		{"pieces that split signs, zeros and digits", "-0012 2 3 3 2 1 4 5 -12 1 2 3 4 1 2 3 5 6 rest", {2, 3}, false,
@@ -112,6 +99,12 @@ TEST(Driver, ReadsInputThatComesInPieces)
 		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "x rest"},
 		{"a value out of range is taken to its end", "1 2 99999999999 rest", {4}, false,
 		 no_no, "subset: valor 3 de 18 fora do intervalo de 32 bits\n", " rest"},
+		{"a value out of range, then a read error in its digits", "1 2 99999999999", {13}, true,
+		 no_no, "subset: valor 3 de 18 fora do intervalo de 32 bits\n", ""},
+		{"the input that ended is not read again", "1 2 3\n3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n", {6, ends_here}, false,
+		 no_no, "subset: entrada terminou antes do valor 4 de 18\n", "3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n"},
+		{"the input that failed is not read again", "1 2 3\n", {fails_here, ends_here}, false,
+		 yes_yes, read_error, "1 2 3\n"},
 	};
 	// clang-format on
 
@@ -123,6 +116,39 @@ TEST(Driver, ReadsInputThatComesInPieces)
 		EXPECT_EQ(r.err, c.err);
 		EXPECT_EQ(r.status, *c.err == '\0' ? 0 : 1);
 		EXPECT_EQ(r.rest, c.rest);
+	}
+}
+
+struct WritesCase {
+	const char *what;
+	std::vector<int> limits;
+	std::string out;
+	const char *err;
+};
+
+TEST(Driver, TellsWhetherEveryVerdictWasWritten)
+{
+	const std::string first = yes;
+	const std::string second = "\nA nao eh subconjunto de B\n";
+	const int first_size = static_cast<int>(first.size());
+	// clang-format off
+	const WritesCase cases[] = {
+		{"short writes, each taken up again", {5, 1, 30}, yes_no, ""},
+		{"the first verdict fails, the second is written", {-1},
+		 second, write_error},
+		{"all but the last byte, then a failure", {first_size - 1, -1},
+		 first.substr(0, first.size() - 1) + second, write_error},
+		{"a write that takes nothing", {0}, second, write_error},
+		{"the second verdict fails", {first_size, -1}, first, write_error},
+	};
+	// clang-format on
+
+	for (const WritesCase &c : cases) {
+		SCOPED_TRACE(c.what);
+		const Result r = run_on({worked_example}, c.limits);
+		EXPECT_EQ(r.out, c.out);
+		EXPECT_EQ(r.err, c.err);
+		EXPECT_EQ(r.status, *c.err == '\0' ? 0 : 1);
 	}
 }
 

@@ -15,8 +15,14 @@ A case is a line 'case NAME' followed by fields, one a line:
   drain            between two stdin fields: wait until the program has
                    read every byte written so far, so that the next ones
                    come to it in a read of their own
+  pause SECONDS    between two stdin fields: wait that long
   stdin-file       standard input is a file holding the stdin fields'
                    bytes instead of a pipe
+  stdin-direct     as stdin-file, and opened for direct I/O (O_DIRECT),
+                   the file in the current folder; the case is skipped
+                   where its file system refuses that
+  stdin-nonblocking
+                   the pipe of standard input is non-blocking
   stdin-from PATH  standard input comes from PATH (relative to the table's
                    folder) instead of a pipe
   rest "..."       with stdin-file or stdin-from: the exact bytes that a
@@ -26,6 +32,12 @@ A case is a line 'case NAME' followed by fields, one a line:
   stdout "..."     the exact bytes expected on standard output
   stdout-to PATH   standard output goes to PATH instead of a pipe, or is
                    closed when PATH is 'closed'; then stdout is not compared
+  stdout-full      the pipe of standard output is non-blocking and full
+                   when the program starts, and is read from a second after
+                   the stdin fields are written
+  stack KIB        the program runs with a stack of at most KIB KiB, and
+                   with no environment, which the kernel puts on the same
+                   stack, at an offset that varies from run to run
   stderr "..."     the exact bytes expected on standard error (default: none)
   status N         the expected exit status (default: 0)
   skip-on P WHY    the case cannot run on platform P, for the reason WHY
@@ -41,8 +53,10 @@ Exit status: 0 passed, 1 failed, 77 skipped, 2 the table or call is wrong.
 """
 
 import codecs
+import errno
 import fcntl
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -101,8 +115,13 @@ def read_table(path):
                     ("stdin", decode(text.strip(), where) * int(count)))
             elif key == "drain":
                 current["steps"].append((key, b""))
-            elif key == "stdin-file":
+            elif key == "pause":
+                current["steps"].append((key, float(value)))
+            elif key in ("stdin-file", "stdin-direct", "stdin-nonblocking",
+                         "stdout-full"):
                 current[key] = True
+            elif key == "stack":
+                current[key] = int(value)
             elif key == "arg":
                 current["args"].append(decode(value, where))
             elif field in ("stdout", "stderr", "rest"):
@@ -143,25 +162,63 @@ class Collector(threading.Thread):
                                          seconds)
 
 
+class Skip(Exception):
+    pass
+
+
+def stdin_bytes(case):
+    return b"".join(data for kind, data in case["steps"] if kind == "stdin")
+
+
 def open_stdin(case):
-    """The descriptor that the program gets as standard input, or PIPE."""
+    """The descriptor that the program gets as standard input, and the one
+    that the runner writes the stdin fields to, if any."""
     if "stdin-from" in case:
         # os.open, since a directory is a fair standard input too.
-        return os.open(case["stdin-from"], os.O_RDONLY)
+        return os.open(case["stdin-from"], os.O_RDONLY), None
+    if case.get("stdin-direct"):
+        # Where the tests run, for /tmp may be a file system in memory,
+        # which has no direct I/O.
+        with tempfile.NamedTemporaryFile(dir=os.getcwd()) as f:
+            f.write(stdin_bytes(case))
+            f.flush()
+            try:
+                return os.open(f.name, os.O_RDONLY | os.O_DIRECT), None
+            except OSError as e:
+                if e.errno == errno.EINVAL:
+                    raise Skip("this file system has no direct I/O")
+                raise
     if case.get("stdin-file"):
         with tempfile.TemporaryFile() as f:
-            f.write(b"".join(data for kind, data in case["steps"]
-                             if kind == "stdin"))
+            f.write(stdin_bytes(case))
             f.seek(0)
-            return os.dup(f.fileno())
-    return subprocess.PIPE
+            return os.dup(f.fileno()), None
+    read_end, write_end = os.pipe()
+    if case.get("stdin-nonblocking"):
+        os.set_blocking(read_end, False)
+    return read_end, os.fdopen(write_end, "wb")
 
 
-def read_all(fd):
-    data = b""
-    while chunk := os.read(fd, 65536):
-        data += chunk
-    return data
+def open_full_pipe():
+    """A non-blocking pipe with its buffer full: the read end, the write
+    end, and how many bytes are in it."""
+    read_end, write_end = os.pipe()
+    os.set_blocking(write_end, False)
+    filled = 0
+    try:
+        while True:
+            filled += os.write(write_end, b"f" * 65536)
+    except BlockingIOError:
+        pass
+    return read_end, write_end, filled
+def read_rest(fd):
+    """What a command after the program reads from the file: from the
+    offset where the program left it, read through a descriptor of its own,
+    since this one may be opened for direct I/O."""
+    offset = os.lseek(fd, 0, os.SEEK_CUR)
+    with open(f"/proc/self/fd/{fd}", "rb") as f:
+        f.seek(offset)
+        return f.read()
 
 
 def wait_until_read(pipe, seconds):
@@ -180,33 +237,50 @@ def run(case, command):
     """Returns the exit status, stdout, stderr, what a reader after the
     program gets from its standard input (None where that is not asked),
     and what went wrong."""
-    stdin = open_stdin(case)
+    stdin, writer = open_stdin(case)
     stdout = subprocess.PIPE
+    filled = 0
     close_stdout = case.get("stdout-to") == "closed"
     if "stdout-to" in case and not close_stdout:
         stdout = os.open(case["stdout-to"], os.O_WRONLY)
+    if case.get("stdout-full"):
+        full_read_end, stdout, filled = open_full_pipe()
+
+    def prepare():
+        if close_stdout:
+            os.close(1)
+        if "stack" in case:
+            size = case["stack"] * 1024
+            resource.setrlimit(resource.RLIMIT_STACK, (size, size))
+
     child = subprocess.Popen(
         command + case["args"], stdin=stdin, stdout=stdout,
-        stderr=subprocess.PIPE,
-        preexec_fn=(lambda: os.close(1)) if close_stdout else None)
+        stderr=subprocess.PIPE, preexec_fn=prepare,
+        env={} if "stack" in case else None)
     if stdout != subprocess.PIPE:
         os.close(stdout)
+    if writer:
+        os.close(stdin)
     out = Collector(child.stdout) if child.stdout else None
+    if case.get("stdout-full"):
+        out = Collector(os.fdopen(full_read_end, "rb"))
     err = Collector(child.stderr)
-    for collector in (out, err):
+    for collector in (out, err) if not filled else (err,):
         if collector:
             collector.start()
 
     problems = []
-    for kind, data in case["steps"] if child.stdin else []:
+    for kind, data in case["steps"] if writer else []:
         if kind == "stdin":
             try:
-                child.stdin.write(data)
-                child.stdin.flush()
+                writer.write(data)
+                writer.flush()
             except BrokenPipeError:
                 break
+        elif kind == "pause":
+            time.sleep(data)
         elif kind == "drain":
-            if not wait_until_read(child.stdin, AWAIT_SECONDS):
+            if not wait_until_read(writer, AWAIT_SECONDS):
                 problems.append(f"the program did not read what was "
                                 f"written within {AWAIT_SECONDS} s")
                 break
@@ -215,11 +289,14 @@ def run(case, command):
                             f"{data!r} within {AWAIT_SECONDS} s; "
                             f"it holds {out.data!r}")
             break
-    if child.stdin:
+    if writer:
         try:
-            child.stdin.close()
+            writer.close()
         except BrokenPipeError:
             pass
+    if filled:
+        time.sleep(1)
+        out.start()
     try:
         status = child.wait(RUN_SECONDS)
     except subprocess.TimeoutExpired:
@@ -231,11 +308,16 @@ def run(case, command):
         if collector:
             collector.join()
     rest = None
-    if stdin != subprocess.PIPE:
+    if not writer:
         if "rest" in case:
-            rest = read_all(stdin)
+            rest = read_rest(stdin)
         os.close(stdin)
-    return status, out.data if out else None, err.data, rest, problems
+    out_data = out.data if out else None
+    if filled:
+        if out_data[:filled] != b"f" * filled:
+            problems.append("what filled standard output came out changed")
+        out_data = out_data[filled:]
+    return status, out_data, err.data, rest, problems
 
 
 def to_crlf(data):
@@ -274,11 +356,16 @@ def main(argv):
                          for kind, data in case["steps"]]
 
     if "rest" in case and not (case.get("stdin-file")
+                               or case.get("stdin-direct")
                                or "stdin-from" in case):
-        print(f"{table}: case {name}: rest needs stdin-file or stdin-from",
-              file=sys.stderr)
+        print(f"{table}: case {name}: rest needs stdin-file, stdin-direct "
+              f"or stdin-from", file=sys.stderr)
         return 2
-    status, out, err, rest, problems = run(case, command)
+    try:
+        status, out, err, rest, problems = run(case, command)
+    except Skip as e:
+        print(f"skipped: {e}")
+        return SKIPPED
     if status != case["status"]:
         problems.append(f"exit status {status}, expected {case['status']}")
     if "stdout-to" not in case and out != case["stdout"]:

@@ -6,8 +6,10 @@
 //                  input fails, as a terminal that hangs up, where it would
 //                  end
 //   next m bytes   the sizes of the pieces the input comes in, taken in turn
-//                  (0: as large as the reader asks for)
+//                  (0: the rest; 0xFF: the input ends there, 0xFE: it fails
+//                  there, though more bytes would follow)
 //   the rest       the input
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "capture.h"
 #include "driver.h"
-#include "memory_input.h"
+#include "memory_streams.h"
 #include "oracle.h"
 
 namespace {
@@ -107,8 +108,10 @@ Expected expect(std::string_view input, bool fail_at_end)
 			int value = 0;
 			outcome = next_value(&input, &value);
 			// Whatever stops at the end of the input had to look
-			// past it, and there the input fails.
-			if (fail_at_end && input.empty())
+			// past it, and there the input fails; a value out of
+			// range is that whatever follows.
+			if (fail_at_end && input.empty() &&
+			    outcome != Outcome::out_of_range)
 				outcome = Outcome::read_error;
 			if (outcome == Outcome::ok) {
 				values[i] = value;
@@ -128,6 +131,30 @@ Expected expect(std::string_view input, bool fail_at_end)
 	e.status = outcome == Outcome::ok ? 0 : 1;
 	e.rest = input;
 	return e;
+}
+
+// How many bytes the input hands out before it first ends or fails, and
+// whether it fails there.
+struct Delivered {
+	std::size_t size;
+	bool fails;
+};
+
+Delivered deliver(std::span<const std::uint8_t> piece_sizes, std::size_t size,
+                  bool fail_at_end)
+{
+	std::size_t position = 0;
+	for (std::size_t k = 0; position < size; ++k) {
+		if (piece_sizes.empty())
+			return {size, fail_at_end};
+		const std::uint8_t piece = piece_sizes[k % piece_sizes.size()];
+		if (piece == ends_here || piece == fails_here)
+			return {position, piece == fails_here};
+		position += piece == 0 ? size - position
+		                       : std::min<std::size_t>(size - position,
+		                                               piece);
+	}
+	return {size, fail_at_end};
 }
 
 void check(const char *what, const std::string &got,
@@ -155,16 +182,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	const std::string_view input(
 		reinterpret_cast<const char *>(data + 1 + piece_count),
 		size - 1 - piece_count);
-	const Expected expected = expect(input, fail_at_end);
+	const Delivered delivered =
+		deliver(piece_sizes, input.size(), fail_at_end);
+	Expected expected =
+		expect(input.substr(0, delivered.size), delivered.fails);
+	expected.rest += input.substr(delivered.size);
 
 	MemoryInput in{input, piece_sizes, fail_at_end};
-	const Capture out = open_capture();
-	const Capture err = open_capture();
+	MemoryOutput out;
+	MemoryOutput err;
 	const int status =
-		run(memory_source(&in), out.write_end, err.write_end);
+		run(memory_source(&in), memory_sink(&out), memory_sink(&err));
 
-	check("standard output", close_capture(out), expected.out);
-	check("standard error", close_capture(err), expected.err);
+	check("standard output", out.written, expected.out);
+	check("standard error", err.written, expected.err);
 	check("status", std::to_string(status),
 	      std::to_string(expected.status));
 	check("left for the next reader", std::string(in.rest()),

@@ -5,10 +5,26 @@
 #include <cstdio>
 #include <string>
 
-#include "read_stream.h"
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size);
+
+namespace {
+
+bool read_file(const char *path, std::string *data)
+{
+	std::FILE *f = std::fopen(path, "rb");
+	if (f == nullptr)
+		return false;
+	char buffer[4096];
+	std::size_t n = 0;
+	while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+		data->append(buffer, n);
+	const bool failed = std::ferror(f) != 0;
+	std::fclose(f);
+	return !failed;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -17,16 +33,8 @@ int main(int argc, char **argv)
 		return 2;
 	}
 	for (int i = 1; i < argc; ++i) {
-		std::FILE *f = std::fopen(argv[i], "rb");
-		if (f == nullptr) {
-			std::fprintf(stderr, "replay: cannot open %s\n",
-			             argv[i]);
-			return 1;
-		}
-		const std::string data = read_stream(f);
-		const bool failed = std::ferror(f) != 0;
-		std::fclose(f);
-		if (failed) {
+		std::string data;
+		if (!read_file(argv[i], &data)) {
 			std::fprintf(stderr, "replay: cannot read %s\n",
 			             argv[i]);
 			return 1;

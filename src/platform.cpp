@@ -1,0 +1,122 @@
+#include "platform.h"
+
+#include <cstddef>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+#endif
+
+// No signal handler is installed, so no read or write is cut short by a
+// signal.
+
+namespace {
+
+// Large reads cost little per byte.
+constexpr int input_capacity = 1 << 16;
+
+#ifdef _WIN32
+constexpr int input_descriptor = 0;
+constexpr int output_descriptor = 1;
+constexpr int error_descriptor = 2;
+
+// The descriptors stay in text mode, as everywhere on Windows: a CRLF reads
+// as a line end, a Ctrl-Z ends the input, and each line written ends in
+// CRLF.
+int read_descriptor(int fd, char *buffer, int size)
+{
+	return _read(fd, buffer, static_cast<unsigned>(size));
+}
+
+int write_descriptor(int fd, const char *bytes, int size)
+{
+	return _write(fd, bytes, static_cast<unsigned>(size));
+}
+
+// Text mode drops the CR of each CRLF, so the descriptor's offset does not
+// tell where in the file a byte read stood, and nothing is handed back.
+void give_back_to_standard_input(void * /*state*/, int /*count*/)
+{
+}
+#else
+constexpr int input_descriptor = STDIN_FILENO;
+constexpr int output_descriptor = STDOUT_FILENO;
+constexpr int error_descriptor = STDERR_FILENO;
+
+// A parent may leave a descriptor non-blocking, as some runtimes do; then
+// the program waits for it as it would for a blocking one.
+bool wait_until_ready(int fd, short events)
+{
+	if (errno != EAGAIN && errno != EWOULDBLOCK)
+		return false;
+	pollfd ready = {fd, events, 0};
+	return poll(&ready, 1, -1) == 1;
+}
+
+int read_descriptor(int fd, char *buffer, int size)
+{
+	for (;;) {
+		const ssize_t n =
+			read(fd, buffer, static_cast<std::size_t>(size));
+		if (n >= 0 || !wait_until_ready(fd, POLLIN))
+			return static_cast<int>(n);
+	}
+}
+
+int write_descriptor(int fd, const char *bytes, int size)
+{
+	for (;;) {
+		const ssize_t n =
+			write(fd, bytes, static_cast<std::size_t>(size));
+		if (n >= 0 || !wait_until_ready(fd, POLLOUT))
+			return static_cast<int>(n);
+	}
+}
+
+// Fails, harmlessly, where the input cannot seek: a pipe, a terminal.
+void give_back_to_standard_input(void * /*state*/, int count)
+{
+	lseek(input_descriptor, -static_cast<off_t>(count), SEEK_CUR);
+}
+#endif
+
+int read_standard_input(void *state, const char **piece)
+{
+	auto *buffer = static_cast<char *>(state);
+	*piece = buffer;
+	return read_descriptor(input_descriptor, buffer, input_capacity);
+}
+
+int write_standard_output(void * /*state*/, const char *bytes, int size)
+{
+	return write_descriptor(output_descriptor, bytes, size);
+}
+
+int write_standard_error(void * /*state*/, const char *bytes, int size)
+{
+	return write_descriptor(error_descriptor, bytes, size);
+}
+
+} // namespace
+
+Source standard_input()
+{
+	// Static rather than on the stack, which may be small, and aligned to
+	// a page, as a descriptor opened for direct I/O needs.
+	// cppcheck-suppress unassignedVariable ; read() fills it
+	alignas(4096) static char buffer[input_capacity];
+	return {read_standard_input, give_back_to_standard_input, buffer};
+}
+
+Sink standard_output()
+{
+	return {write_standard_output, nullptr};
+}
+
+Sink standard_error()
+{
+	return {write_standard_error, nullptr};
+}

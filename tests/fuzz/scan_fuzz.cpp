@@ -1,0 +1,69 @@
+// Every way of passing a run of bytes against a byte-at-a-time look at the
+// same bytes, whichever way the reader of this build takes. The fuzz input
+// is:
+//   byte 0     the class: 0 blank, 1 zero, 2 digit (taken modulo 3)
+//   the rest   the bytes, passed from each of their first 16 offsets
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "scan.h"
+
+namespace {
+
+template <const ByteClass &c>
+const char *pass_byte_by_byte(const char *p, const char *end)
+{
+	while (p != end && belongs<c>(*p))
+		++p;
+	return p;
+}
+
+template <const ByteClass &c, class Blocks>
+void check(const char *what, const char *begin, const char *end)
+{
+	const char *got = pass<c, Blocks>(begin, end);
+	const char *expected = pass_byte_by_byte<c>(begin, end);
+	if (got != expected) {
+		std::fprintf(stderr, "%s passed %td bytes, expected %td\n",
+		             what, got - begin, expected - begin);
+		std::abort();
+	}
+}
+
+template <const ByteClass &c>
+void check_every_way(const char *begin, const char *end)
+{
+	check<c, WordBlocks<std::uint32_t>>("4-byte words", begin, end);
+	check<c, WordBlocks<std::uint64_t>>("8-byte words", begin, end);
+#ifdef __SSE2__
+	check<c, Sse2Blocks>("SSE2", begin, end);
+#endif
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+                                      std::size_t size)
+{
+	if (size == 0)
+		return 0;
+	void (*const check_class[])(const char *, const char *) = {
+		check_every_way<blank>, check_every_way<zero>,
+		check_every_way<digit>};
+	const auto check_every_way_of_class = check_class[data[0] % 3];
+	// A heap block of the bytes' own size, so that AddressSanitizer stops
+	// a look past them.
+	const std::size_t n = size - 1;
+	const auto bytes = std::make_unique<char[]>(n);
+	std::memcpy(bytes.get(), data + 1, n);
+	const char *end = bytes.get() + n;
+	for (std::size_t offset = 0; offset < 16 && offset <= n; ++offset) {
+		const char *begin = bytes.get() + offset;
+		check_every_way_of_class(begin, end);
+	}
+	return 0;
+}

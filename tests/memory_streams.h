@@ -1,0 +1,109 @@
+#ifndef SUBSET_TESTS_MEMORY_STREAMS_H
+#define SUBSET_TESTS_MEMORY_STREAMS_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "driver.h"
+#include "reader.h"
+
+// Piece sizes that hand out no bytes: the read returns 0, as a terminal
+// does at a Ctrl-D, or fails.
+constexpr std::uint8_t ends_here = 0xFF;
+constexpr std::uint8_t fails_here = 0xFE;
+
+// Bytes in memory as the reader's source, handed out in pieces. Each read
+// takes the next of piece_sizes, in turn and round again: a size bounds the
+// piece (0 or none at all: the rest of the bytes), or is one of the two
+// above. Once all bytes are handed out, a read returns 0, or -1 with
+// fail_at_end, as when a terminal hangs up. Each piece is a heap allocation
+// of its own size, so that AddressSanitizer stops a look past its end.
+struct MemoryInput {
+	std::string_view bytes = {};
+	std::span<const std::uint8_t> piece_sizes = {};
+	bool fail_at_end = false;
+	std::size_t position = 0; // bytes handed out and not given back
+	int reads = 0;
+	std::unique_ptr<char[]> piece = {};
+
+	// What a reader after the program would start with.
+	[[nodiscard]] std::string_view rest() const
+	{
+		return bytes.substr(position);
+	}
+};
+
+inline int read_memory_input(void *state, const char **piece)
+{
+	auto *m = static_cast<MemoryInput *>(state);
+	const std::size_t left = m->bytes.size() - m->position;
+	if (left == 0)
+		return m->fail_at_end ? -1 : 0;
+	std::size_t n = left;
+	if (!m->piece_sizes.empty()) {
+		const std::uint8_t size =
+			m->piece_sizes[static_cast<std::size_t>(m->reads) %
+		                       m->piece_sizes.size()];
+		++m->reads;
+		if (size == ends_here)
+			return 0;
+		if (size == fails_here)
+			return -1;
+		if (size != 0)
+			n = std::min<std::size_t>(n, size);
+	} else {
+		++m->reads;
+	}
+	m->piece = std::make_unique<char[]>(n);
+	std::memcpy(m->piece.get(), m->bytes.data() + m->position, n);
+	m->position += n;
+	*piece = m->piece.get();
+	return static_cast<int>(n);
+}
+
+inline void give_back_to_memory_input(void *state, int count)
+{
+	static_cast<MemoryInput *>(state)->position -=
+		static_cast<std::size_t>(count);
+}
+
+inline Source memory_source(MemoryInput *m)
+{
+	return {read_memory_input, give_back_to_memory_input, m};
+}
+
+// What the program writes, kept in memory. Each write is bounded by the
+// next of limits, in turn, and then by nothing: a limit of n takes at most
+// n bytes, and -1 fails the write.
+struct MemoryOutput {
+	std::span<const int> limits = {};
+	std::string written = {};
+	int writes = 0;
+};
+
+inline int write_memory_output(void *state, const char *bytes, int size)
+{
+	auto *m = static_cast<MemoryOutput *>(state);
+	const auto call = static_cast<std::size_t>(m->writes++);
+	int n = size;
+	if (call < m->limits.size()) {
+		if (m->limits[call] < 0)
+			return -1;
+		n = std::min(n, m->limits[call]);
+	}
+	m->written.append(bytes, static_cast<std::size_t>(n));
+	return n;
+}
+
+inline Sink memory_sink(MemoryOutput *m)
+{
+	return {write_memory_output, m};
+}
+
+#endif
