@@ -32,9 +32,8 @@ static void pair(int *A, int nA, int *B, int nB)
 
 int main(void)
 {
-	/* C, built as C++, which wants the casts. */
-	int *A = (int *)calloc(4, sizeof *A); /* cppcheck-suppress cstyleCast */
-	int *B = (int *)calloc(6, sizeof *B); /* cppcheck-suppress cstyleCast */
+	int *A = calloc(4, sizeof *A);
+	int *B = calloc(6, sizeof *B);
 	if (A == NULL || B == NULL)
 		return 1;
 	pair(A, 3, B, 6);
