@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "sub.h"
+#include "text.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ int run(const Source &in, const Sink &out, const Sink &err)
 	}
 	int *B = A + capacity_A;
 
-	Input input = {make_reader(in), 1, ReadStatus::ok};
+	Text text;
+	Input input = {make_reader(text_source(&text, in)), 1, ReadStatus::ok};
 	bool written = true;
 	for (const Pair &pair : pairs) {
 		read_values(&input, A, pair.nA);

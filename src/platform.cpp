@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <cerrno>
@@ -23,9 +24,13 @@ constexpr int input_descriptor = 0;
 constexpr int output_descriptor = 1;
 constexpr int error_descriptor = 2;
 
-// The descriptors stay in text mode, as everywhere on Windows: a CRLF reads
-// as a line end, a Ctrl-Z ends the input, and each line written ends in
-// CRLF.
+// Standard input is read in binary mode, for text mode would break UTF-16
+// text (a 0x1A byte in a character would end it); a Ctrl-Z still ends text
+// in a one-byte encoding, as in text mode, and a CR is white space. Standard
+// output and standard error stay in text mode, as everywhere on Windows:
+// each line written ends in CRLF.
+constexpr bool ends_at_ctrl_z = true;
+
 int read_descriptor(int fd, char *buffer, int size)
 {
 	return _read(fd, buffer, static_cast<unsigned>(size));
@@ -36,8 +41,14 @@ int write_descriptor(int fd, const char *bytes, int size)
 	return _write(fd, bytes, static_cast<unsigned>(size));
 }
 
-// Text mode drops the CR of each CRLF, so the descriptor's offset does not
-// tell where in the file a byte read stood, and nothing is handed back.
+void prepare_standard_input()
+{
+	_setmode(input_descriptor, _O_BINARY);
+}
+
+// As when standard input was read in text mode, whose offsets did not tell
+// where in the file a byte read stood, nothing is handed back: the next
+// command on the same file starts where the last read ended.
 void give_back_to_standard_input(void * /*state*/, int /*count*/)
 {
 }
@@ -45,6 +56,7 @@ void give_back_to_standard_input(void * /*state*/, int /*count*/)
 constexpr int input_descriptor = STDIN_FILENO;
 constexpr int output_descriptor = STDOUT_FILENO;
 constexpr int error_descriptor = STDERR_FILENO;
+constexpr bool ends_at_ctrl_z = false;
 
 // A parent may leave a descriptor non-blocking, as some runtimes do; then
 // the program waits for it as it would for a blocking one.
@@ -76,10 +88,15 @@ int write_descriptor(int fd, const char *bytes, int size)
 	}
 }
 
+void prepare_standard_input()
+{
+}
+
 // Fails, harmlessly, where the input cannot seek: a pipe, a terminal.
 void give_back_to_standard_input(void * /*state*/, int count)
 {
-	lseek(input_descriptor, -static_cast<off_t>(count), SEEK_CUR);
+	if (count > 0)
+		lseek(input_descriptor, -static_cast<off_t>(count), SEEK_CUR);
 }
 #endif
 
@@ -104,11 +121,13 @@ int write_standard_error(void * /*state*/, const char *bytes, int size)
 
 Source standard_input()
 {
+	prepare_standard_input();
 	// Static rather than on the stack, which may be small, and aligned to
 	// a page, as a descriptor opened for direct I/O needs.
 	// cppcheck-suppress unassignedVariable ; read() fills it
 	alignas(4096) static char buffer[input_capacity];
-	return {read_standard_input, give_back_to_standard_input, buffer};
+	return {read_standard_input, give_back_to_standard_input, buffer,
+	        ends_at_ctrl_z};
 }
 
 Sink standard_output()

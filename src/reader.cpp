@@ -94,8 +94,6 @@ int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
 
 void give_back_unused(Reader *reader)
 {
-	if (reader->next != reader->end)
-		reader->source.give_back(
-			reader->source.state,
-			static_cast<int>(reader->end - reader->next));
+	reader->source.give_back(reader->source.state,
+	                         static_cast<int>(reader->end - reader->next));
 }

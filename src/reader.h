@@ -8,10 +8,13 @@ struct Source {
 	// there are: 0 at the end of the input, -1 when it cannot be read.
 	// The bytes stay where they are until the next call.
 	int (*read)(void *state, const char **piece);
-	// Hands the last count bytes of the last piece back to the input, so
-	// that whoever reads it next starts with them.
+	// Hands the last count bytes read back to the input, so that whoever
+	// reads it next starts with them; called once, when reading is done,
+	// with a count of 0 too.
 	void (*give_back)(void *state, int count);
 	void *state;
+	// A Ctrl-Z ends text in a one-byte encoding, as in Windows' text mode.
+	bool ends_at_ctrl_z;
 };
 
 enum class ReadStatus {

@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,19 @@ const char yes_yes[] = "\nA eh subconjunto de B\n\nA eh subconjunto de B\n";
 const char no_no[] =
 	"\nA nao eh subconjunto de B\n\nA nao eh subconjunto de B\n";
 const char read_error[] = "subset: erro ao ler a entrada padrao\n";
+
+// ASCII text as UTF-16, little-endian, with no mark.
+std::string utf16(std::string_view ascii)
+{
+	std::string s;
+	for (const char c : ascii) {
+		s += c;
+		s += '\0';
+	}
+	return s;
+}
+
+const std::string utf16_mark = "\xFF\xFE";
 const char write_error[] = "subset: erro ao escrever na saida padrao\n";
 
 TEST(Driver, StopsBeforeReadingWhenItsMemoryCannotBeHad)
@@ -66,17 +81,18 @@ TEST(Driver, StopsBeforeReadingWhenItsMemoryCannotBeHad)
 
 struct PiecesCase {
 	const char *what;
-	const char *input;
+	std::string input;
 	std::vector<std::uint8_t> piece_sizes;
 	bool fail_at_end;
 	const char *out;
 	const char *err;
-	const char *rest;
+	std::string rest;
 };
 
 // Values never read stay 0, so the verdicts show which values were read.
 TEST(Driver, ReadsInputThatComesInPieces)
 {
+	using namespace std::string_literals;
 	// clang-format off
 	const PiecesCase cases[] = {
 		{"all at once", worked_example, {}, false,
@@ -105,6 +121,18 @@ TEST(Driver, ReadsInputThatComesInPieces)
 		 no_no, "subset: entrada terminou antes do valor 4 de 18\n", "3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n"},
 		{"the input that failed is not read again", "1 2 3\n", {fails_here, ends_here}, false,
 		 yes_yes, read_error, "1 2 3\n"},
+		{"UTF-16 leaves whole characters", utf16_mark + utf16("1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\r\nrest"), {}, false,
+		 yes_no, "", utf16("\r\nrest")},
+		{"UTF-16 in pieces of odd sizes", utf16_mark + utf16("1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6 rest"), {3, 1, 2}, false,
+		 yes_no, "", utf16(" rest")},
+		{"a character outside ASCII is left whole", utf16_mark + utf16("1 2 ") + "\xE9\0"s + utf16(" 3"), {}, false,
+		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "\xE9\0"s + utf16(" 3")},
+		{"and so is a surrogate pair", utf16_mark + utf16("1 2 3") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), {3}, false,
+		 no_no, "subset: valor 4 de 18 nao eh um inteiro\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
+		{"half a character where UTF-16 ends", utf16_mark + utf16("1 2 ") + "3", {}, false,
+		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "3"},
+		{"a UTF-8 mark, then a value that is not one", "\xEF\xBB\xBF" "1 2 x", {}, false,
+		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "x"},
 	};
 	// clang-format on
 
@@ -117,6 +145,24 @@ TEST(Driver, ReadsInputThatComesInPieces)
 		EXPECT_EQ(r.status, *c.err == '\0' ? 0 : 1);
 		EXPECT_EQ(r.rest, c.rest);
 	}
+}
+
+TEST(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
+{
+	MemoryInput bytes{"1 2 3 \x1A 4 5 6"};
+	bytes.ends_at_ctrl_z = true;
+	Result r = run_on(std::move(bytes));
+	EXPECT_EQ(r.err, "subset: entrada terminou antes do valor 4 de 18\n");
+	EXPECT_EQ(r.rest, "\x1A 4 5 6");
+
+	// U+041A: a 0x1A byte in a UTF-16 character.
+	const std::string text =
+		utf16_mark + utf16("1 2 3 ") + std::string("\x1A\x04");
+	MemoryInput utf16_text{text};
+	utf16_text.ends_at_ctrl_z = true;
+	r = run_on(std::move(utf16_text));
+	EXPECT_EQ(r.err, "subset: valor 4 de 18 nao eh um inteiro\n");
+	EXPECT_EQ(r.rest, "\x1A\x04");
 }
 
 struct WritesCase {

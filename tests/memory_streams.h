@@ -28,6 +28,7 @@ struct MemoryInput {
 	std::string_view bytes = {};
 	std::span<const std::uint8_t> piece_sizes = {};
 	bool fail_at_end = false;
+	bool ends_at_ctrl_z = false;
 	std::size_t position = 0; // bytes handed out and not given back
 	int reads = 0;
 	std::unique_ptr<char[]> piece = {};
@@ -75,7 +76,8 @@ inline void give_back_to_memory_input(void *state, int count)
 
 inline Source memory_source(MemoryInput *m)
 {
-	return {read_memory_input, give_back_to_memory_input, m};
+	return {read_memory_input, give_back_to_memory_input, m,
+	        m->ends_at_ctrl_z};
 }
 
 // What the program writes, kept in memory. Each write is bounded by the

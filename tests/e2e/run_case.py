@@ -28,6 +28,10 @@ A case is a line 'case NAME' followed by fields, one a line:
   rest "..."       with stdin-file or stdin-from: the exact bytes that a
                    command reading the same standard input after the
                    program gets
+  encoding CODEC   the stdin and rest fields of the case are text, with
+                   \\uXXXX escapes too, whose bytes are its encoding in
+                   CODEC (a codec of Python's: utf-16-le, say); a byte order
+                   mark is written as \\ufeff
   arg "..."        one command-line argument; several arg fields in order
   stdout "..."     the exact bytes expected on standard output
   stdout-to PATH   standard output goes to PATH instead of a pipe, or is
@@ -77,8 +81,10 @@ class TableError(Exception):
 def decode(text, where):
     if len(text) < 2 or text[0] != '"' or text[-1] != '"':
         raise TableError(f"{where}: a string must stand in double quotes")
+    # \u and \U are kept for the encoding field to read.
+    raw = text[1:-1].replace("\\u", "\\\\u").replace("\\U", "\\\\U")
     try:
-        return codecs.escape_decode(text[1:-1].encode("ascii"))[0]
+        return codecs.escape_decode(raw.encode("ascii"))[0]
     except (ValueError, UnicodeEncodeError) as e:
         raise TableError(f"{where}: {e}") from None
 
@@ -122,6 +128,8 @@ def read_table(path):
                 current[key] = True
             elif key == "stack":
                 current[key] = int(value)
+            elif key == "encoding":
+                current[key] = value
             elif key == "arg":
                 current["args"].append(decode(value, where))
             elif field in ("stdout", "stderr", "rest"):
@@ -343,6 +351,14 @@ def main(argv):
     except KeyError:
         print(f"{table}: no case {name}", file=sys.stderr)
         return 2
+    if "encoding" in case:
+        def encode(data):
+            return data.decode("unicode_escape").encode(case["encoding"])
+        case["steps"] = [(kind, encode(data) if kind == "stdin" else data)
+                         for kind, data in case["steps"]]
+        for field in ("rest", f"rest@{platform}"):
+            if field in case:
+                case[field] = encode(case[field])
     if platform in case["skip"]:
         print(f"skipped on {platform}: {case['skip'][platform]}")
         return SKIPPED

@@ -2,13 +2,14 @@
 // writes, the status it returns and what it leaves for the next reader must
 // be what a reading of the same bytes made here, apart from the program's
 // reader, calls for. The fuzz input is:
-//   byte 0         bits 0-3: m, how many piece sizes follow; bit 7: the
-//                  input fails, as a terminal that hangs up, where it would
-//                  end
+//   byte 0         bits 0-3: m, how many piece sizes follow; bit 6: a
+//                  Ctrl-Z ends text in a one-byte encoding, as on Windows;
+//                  bit 7: the input fails, as a terminal that hangs up,
+//                  where it would end
 //   next m bytes   the sizes of the pieces the input comes in, taken in turn
 //                  (0: the rest; 0xFF: the input ends there, 0xFE: it fails
 //                  there, though more bytes would follow)
-//   the rest       the input
+//   the rest       the input, which may start with a byte order mark
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver.h"
 #include "memory_streams.h"
@@ -157,6 +159,63 @@ Delivered deliver(std::span<const std::uint8_t> piece_sizes, std::size_t size,
 	return {size, fail_at_end};
 }
 
+// The text that the input's bytes stand for, as an editor would read it,
+// with where in the input each byte of it starts, and the end of the last.
+struct Decoded {
+	std::string text;
+	std::vector<std::size_t> starts;
+	bool fails;
+};
+
+Decoded decode(std::string_view input, bool fails, bool ends_at_ctrl_z)
+{
+	Decoded d{"", {}, fails};
+	auto starts_with = [&](std::string_view mark) {
+		return input.substr(0, mark.size()) == mark;
+	};
+	for (std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+		// Where the input fails inside what may be a mark, nothing
+		// is known of it.
+		if (fails && !input.empty() && input.size() < mark.size() &&
+		    mark.substr(0, input.size()) == input) {
+			d.starts.push_back(0);
+			return d;
+		}
+	}
+	const bool little = starts_with("\xFF\xFE");
+	if (little || starts_with("\xFE\xFF")) {
+		std::size_t at = 2;
+		for (; at + 1 < input.size(); at += 2) {
+			const auto first =
+				static_cast<unsigned char>(input[at]);
+			const auto second =
+				static_cast<unsigned char>(input[at + 1]);
+			const unsigned unit = little ? first | second << 8U
+			                             : first << 8U | second;
+			d.text +=
+				unit < 0x80 ? static_cast<char>(unit) : '\x80';
+			d.starts.push_back(at);
+		}
+		if (at < input.size() && !fails) {
+			d.text += '\x80';
+			d.starts.push_back(at++);
+		}
+		d.starts.push_back(at);
+		return d;
+	}
+	std::size_t at = starts_with("\xEF\xBB\xBF") ? 3 : 0;
+	for (; at < input.size(); ++at) {
+		if (ends_at_ctrl_z && input[at] == '\x1A') {
+			d.fails = false;
+			break;
+		}
+		d.text += input[at];
+		d.starts.push_back(at);
+	}
+	d.starts.push_back(at);
+	return d;
+}
+
 void check(const char *what, const std::string &got,
            const std::string &expected)
 {
@@ -175,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	if (size == 0)
 		return 0;
 	const std::size_t piece_count = data[0] & 0x0FU;
+	const bool ends_at_ctrl_z = (data[0] & 0x40U) != 0;
 	const bool fail_at_end = (data[0] & 0x80U) != 0;
 	if (size < 1 + piece_count)
 		return 0;
@@ -184,11 +244,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 		size - 1 - piece_count);
 	const Delivered delivered =
 		deliver(piece_sizes, input.size(), fail_at_end);
-	Expected expected =
-		expect(input.substr(0, delivered.size), delivered.fails);
-	expected.rest += input.substr(delivered.size);
+	const Decoded text = decode(input.substr(0, delivered.size),
+	                            delivered.fails, ends_at_ctrl_z);
+	Expected expected = expect(text.text, text.fails);
+	expected.rest = input.substr(
+		text.starts[text.text.size() - expected.rest.size()]);
 
-	MemoryInput in{input, piece_sizes, fail_at_end};
+	MemoryInput in{input, piece_sizes, fail_at_end, ends_at_ctrl_z};
 	MemoryOutput out;
 	MemoryOutput err;
 	const int status =
