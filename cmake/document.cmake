@@ -5,8 +5,11 @@
 #   man-text  the manual page INPUT rendered as plain text
 #   man-html  the manual page INPUT rendered as HTML
 #   text      INPUT as it is
-# All but gz are for Windows: each line ends in CRLF, and plain text starts
-# with a byte order mark, so that Notepad shows it right.
+#   crlf      INPUT as it is, for a program to read: without a byte order
+#             mark
+# All but gz are for Windows: each line ends in CRLF, and text for people
+# starts with a byte order mark, so that Notepad shows it right.
+cmake_policy(VERSION 3.25)
 get_filename_component(folder ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${folder})
 if(FORMAT STREQUAL "gz")
@@ -26,10 +29,10 @@ if(FORMAT STREQUAL "man-text")
 elseif(FORMAT STREQUAL "man-html")
   execute_process(COMMAND mandoc -T html ${INPUT}
     OUTPUT_VARIABLE text RESULT_VARIABLE status)
-elseif(FORMAT STREQUAL "text")
+elseif(FORMAT STREQUAL "text" OR FORMAT STREQUAL "crlf")
   file(READ ${INPUT} text)
 else()
-  message(FATAL_ERROR "FORMAT must be gz, man-text, man-html or text")
+  message(FATAL_ERROR "FORMAT must be gz, man-text, man-html, text or crlf")
 endif()
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "rendering ${INPUT} failed: ${status}")
@@ -37,7 +40,7 @@ endif()
 
 string(REPLACE "\r\n" "\n" text "${text}")
 string(REPLACE "\n" "\r\n" text "${text}")
-if(NOT FORMAT STREQUAL "man-html")
+if(FORMAT STREQUAL "man-text" OR FORMAT STREQUAL "text")
   string(ASCII 239 187 191 byte_order_mark)
   string(PREPEND text "${byte_order_mark}")
 endif()

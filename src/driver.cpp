@@ -102,6 +102,23 @@ bool write_verdict(const Sink &out, int is_subset)
 
 } // namespace
 
+void write_hint(const Sink &out)
+{
+	char line[160];
+	int size = std::snprintf(line, sizeof line,
+	                         "Digite os %d valores: ", total_values);
+	int number = 1;
+	for (const Pair &pair : pairs) {
+		size += std::snprintf(line + size, sizeof line - size,
+		                      "%s%d de A e %d de B do par %d",
+		                      number > 1 ? ", depois " : "", pair.nA,
+		                      pair.nB, number);
+		++number;
+	}
+	size += std::snprintf(line + size, sizeof line - size, ".\n");
+	write_all(out, line, size);
+}
+
 int run(const Source &in, const Sink &out, const Sink &err)
 {
 	// One block for both, zeroed, so that a value that was never read is

@@ -12,6 +12,9 @@ struct Sink {
 	void *state;
 };
 
+// Writes the line that tells someone at a console what to type.
+void write_hint(const Sink &out);
+
 // Reads the two pairs of sequences from in, writes one verdict line per pair
 // to out and any diagnostic to err. Returns the exit status.
 int run(const Source &in, const Sink &out, const Sink &err);

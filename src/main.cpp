@@ -3,5 +3,12 @@
 
 int main()
 {
-	return run(standard_input(), standard_output(), standard_error());
+	const Sink out = standard_output();
+	const bool alone = alone_in_console();
+	if (alone)
+		write_hint(out);
+	const int status = run(standard_input(), out, standard_error());
+	if (alone)
+		wait_for_enter();
+	return status;
 }

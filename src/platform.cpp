@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <cerrno>
 #include <poll.h>
@@ -44,6 +45,17 @@ int write_descriptor(int fd, const char *bytes, int size)
 void prepare_standard_input()
 {
 	_setmode(input_descriptor, _O_BINARY);
+}
+
+HANDLE handle_of(int fd)
+{
+	return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+bool is_console(int fd)
+{
+	DWORD mode = 0;
+	return GetConsoleMode(handle_of(fd), &mode) != 0;
 }
 
 // As when standard input was read in text mode, whose offsets did not tell
@@ -118,6 +130,43 @@ int write_standard_error(void * /*state*/, const char *bytes, int size)
 }
 
 } // namespace
+
+#ifdef _WIN32
+bool alone_in_console()
+{
+	// The count, when the list is too short for all of them.
+	DWORD processes[2];
+	return is_console(input_descriptor) && is_console(output_descriptor) &&
+	       GetConsoleProcessList(processes, 2) == 1;
+}
+
+void wait_for_enter()
+{
+	static constexpr char ask[] = "\nTecle Enter para fechar a janela.\n";
+	write_descriptor(output_descriptor, ask, sizeof ask - 1);
+	// The console itself, for a Ctrl-Z may have ended standard input.
+	HANDLE console = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
+	                             FILE_SHARE_READ | FILE_SHARE_WRITE,
+	                             nullptr, OPEN_EXISTING, 0, nullptr);
+	if (console == INVALID_HANDLE_VALUE)
+		return;
+	char c = 0;
+	DWORD n = 0;
+	while (ReadFile(console, &c, 1, &n, nullptr) != 0 && n == 1 &&
+	       c != '\n')
+		;
+	CloseHandle(console);
+}
+#else
+bool alone_in_console()
+{
+	return false;
+}
+
+void wait_for_enter()
+{
+}
+#endif
 
 Source standard_input()
 {

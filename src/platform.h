@@ -12,4 +12,13 @@ Source standard_input();
 Sink standard_output();
 Sink standard_error();
 
+// Whether standard input and output are a console window that the program
+// has to itself, as when it is started from Explorer: the window closes
+// when the program ends. Never elsewhere than on Windows.
+bool alone_in_console();
+
+// Asks, on the console, for Enter to close the window, and waits for it
+// there, whatever has ended standard input.
+void wait_for_enter();
+
 #endif

@@ -67,7 +67,7 @@ std::string utf16(std::string_view ascii)
 	return s;
 }
 
-const std::string utf16_mark = "\xFF\xFE";
+const char utf16_mark[] = "\xFF\xFE";
 const char write_error[] = "subset: erro ao escrever na saida padrao\n";
 
 TEST(Driver, StopsBeforeReadingWhenItsMemoryCannotBeHad)

@@ -29,10 +29,10 @@ struct TextCase {
 	const char *what;
 	std::string raw;
 	std::vector<std::uint8_t> piece_sizes;
-	bool fail_at_end;
-	bool ends_at_ctrl_z;
 	std::string text;
 	int end;
+	bool fail_at_end;
+	bool ends_at_ctrl_z;
 };
 
 TEST(Text, DecodesWhatEditorsSave)
@@ -40,25 +40,25 @@ TEST(Text, DecodesWhatEditorsSave)
 	using namespace std::string_literals;
 	// clang-format off
 	const TextCase cases[] = {
-		{"no mark", "1 2\r\n", {}, false, false, "1 2\r\n", 0},
-		{"a UTF-8 mark", "\xEF\xBB\xBF" "1 2\n", {}, false, false, "1 2\n", 0},
-		{"a UTF-8 mark a byte at a time", "\xEF\xBB\xBF" "1 2\n", {1}, false, false, "1 2\n", 0},
-		{"UTF-16, little-endian", "\xFF\xFE" "1\0 \0" "2\0\r\0\n\0"s, {}, false, false, "1 2\r\n", 0},
-		{"UTF-16, big-endian", "\xFE\xFF" "\0" "1\0 \0" "2\0\n"s, {}, false, false, "1 2\n", 0},
-		{"UTF-16 in pieces of odd sizes", "\xFF\xFE" "1\0 \0" "2\0\n\0"s, {1, 3}, false, false, "1 2\n", 0},
-		{"outside ASCII, a character and a pair", "\xFF\xFE" "1\0\xE9\0" "2\0\x3D\xD8\x00\xDE" "3\0"s, {}, false, false, "1\x80" "2\x80\x80" "3", 0},
-		{"a 0x1A byte in a character does not end UTF-16", "\xFF\xFE" "1\0\x1A\x04" "2\0"s, {}, false, true, "1\x80" "2", 0},
-		{"half a character where the input ends", "\xFF\xFE" "1\0 \0" "2"s, {}, false, false, "1 \x80", 0},
-		{"half a character where the input fails", "\xFF\xFE" "1\0 \0" "2"s, {}, true, false, "1 ", -1},
-		{"a mark later is no mark", "1\xEF\xBB\xBF", {}, false, false, "1\xEF\xBB\xBF", 0},
-		{"the start of a mark, then the input ends", "\xEF\xBB", {}, false, false, "\xEF\xBB", 0},
-		{"the start of a mark, then it fails", "\xFF", {}, true, false, "", -1},
-		{"the start of a mark, then something else", "\xFE" "1 2", {1}, false, false, "\xFE" "1 2", 0},
-		{"a Ctrl-Z ends one-byte text where it does", "1 2\x1A 3", {}, false, true, "1 2", 0},
-		{"a Ctrl-Z at the start", "\x1A" "1", {}, false, true, "", 0},
-		{"a Ctrl-Z in the bytes gathered for a mark", "\xEF\x1A" "1", {1}, false, true, "\xEF", 0},
-		{"a Ctrl-Z is a byte elsewhere", "1\x1A", {}, false, false, "1\x1A", 0},
-		{"a failure after the text", "1 2", {}, true, false, "1 2", -1},
+		{"no mark", "1 2\r\n", {}, "1 2\r\n", 0, false, false},
+		{"a UTF-8 mark", "\xEF\xBB\xBF" "1 2\n", {}, "1 2\n", 0, false, false},
+		{"a UTF-8 mark a byte at a time", "\xEF\xBB\xBF" "1 2\n", {1}, "1 2\n", 0, false, false},
+		{"UTF-16, little-endian", "\xFF\xFE" "1\0 \0" "2\0\r\0\n\0"s, {}, "1 2\r\n", 0, false, false},
+		{"UTF-16, big-endian", "\xFE\xFF" "\0" "1\0 \0" "2\0\n"s, {}, "1 2\n", 0, false, false},
+		{"UTF-16 in pieces of odd sizes", "\xFF\xFE" "1\0 \0" "2\0\n\0"s, {1, 3}, "1 2\n", 0, false, false},
+		{"outside ASCII, a character and a pair", "\xFF\xFE" "1\0\xE9\0" "2\0\x3D\xD8\x00\xDE" "3\0"s, {}, "1\x80" "2\x80\x80" "3", 0, false, false},
+		{"a 0x1A byte in a character does not end UTF-16", "\xFF\xFE" "1\0\x1A\x04" "2\0"s, {}, "1\x80" "2", 0, false, true},
+		{"half a character where the input ends", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 \x80", 0, false, false},
+		{"half a character where the input fails", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 ", -1, true, false},
+		{"a mark later is no mark", "1\xEF\xBB\xBF", {}, "1\xEF\xBB\xBF", 0, false, false},
+		{"the start of a mark, then the input ends", "\xEF\xBB", {}, "\xEF\xBB", 0, false, false},
+		{"the start of a mark, then it fails", "\xFF", {}, "", -1, true, false},
+		{"the start of a mark, then something else", "\xFE" "1 2", {1}, "\xFE" "1 2", 0, false, false},
+		{"a Ctrl-Z ends one-byte text where it does", "1 2\x1A 3", {}, "1 2", 0, false, true},
+		{"a Ctrl-Z at the start", "\x1A" "1", {}, "", 0, false, true},
+		{"a Ctrl-Z in the bytes gathered for a mark", "\xEF\x1A" "1", {1}, "\xEF", 0, false, true},
+		{"a Ctrl-Z is a byte elsewhere", "1\x1A", {}, "1\x1A", 0, false, false},
+		{"a failure after the text", "1 2", {}, "1 2", -1, true, false},
 	};
 	// clang-format on
 
@@ -72,17 +72,30 @@ TEST(Text, DecodesWhatEditorsSave)
 	}
 }
 
-TEST(Text, HandsOutWhatHasComeWithoutWaitingForAMark)
+TEST(Text, HandsOutWhatHasComeWithoutWaitingForMore)
 {
-	// A terminal that has sent "1" and nothing more.
-	const std::uint8_t pieces[] = {1, fails_here};
-	for (const char *raw : {"1 2", "\n1"}) {
-		MemoryInput input{raw, pieces};
+	using namespace std::string_literals;
+	// A terminal or a pipe that has sent the first piece and nothing more:
+	// its first value is handed out, and the source is not read again.
+	struct Case {
+		std::string raw;
+		std::uint8_t first_piece;
+	};
+	const Case cases[] = {
+		{"1 2 3 4"s, 5},
+		{"\n1 2 3"s, 1},
+		{"\xFF\xFE" "1\0 \0" "2\0"s, 4},
+		{"\xFF\xFE" "1\0 \0" "2\0"s, 5},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.raw);
+		const std::uint8_t pieces[] = {c.first_piece, fails_here};
+		MemoryInput input{c.raw, pieces};
 		Text text;
 		const Source source = text_source(&text, memory_source(&input));
 		const char *piece = nullptr;
-		ASSERT_EQ(source.read(source.state, &piece), 1);
-		EXPECT_EQ(*piece, *raw);
+		ASSERT_GT(source.read(source.state, &piece), 0);
+		EXPECT_TRUE(*piece == '1' || *piece == '\n');
 		EXPECT_EQ(input.reads, 1);
 	}
 }
