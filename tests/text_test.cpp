@@ -81,12 +81,14 @@ TEST(Text, HandsOutWhatHasComeWithoutWaitingForMore)
 		std::string raw;
 		std::uint8_t first_piece;
 	};
+	// clang-format off
 	const Case cases[] = {
 		{"1 2 3 4"s, 5},
 		{"\n1 2 3"s, 1},
 		{"\xFF\xFE" "1\0 \0" "2\0"s, 4},
 		{"\xFF\xFE" "1\0 \0" "2\0"s, 5},
 	};
+	// clang-format on
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.raw);
 		const std::uint8_t pieces[] = {c.first_piece, fails_here};
