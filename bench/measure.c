@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* measure RESULT PROGRAM [ARG...]
    Runs PROGRAM with the standard streams given to measure and writes to the
    file RESULT its wall time in seconds, its peak resident memory in kB and

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The floor of reading: takes standard input in large reads and looks at
    none of it. */
 #include <unistd.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* What the program would be on the C library's formatted input: 18 calls of
    scanf(" %d") and two of printf, results unexamined. */
 #include <stdio.h>

@@ -1,5 +1,7 @@
-# cmake -DINPUT=FILE -DFORMAT=F -DOUTPUT=FILE -P document.cmake
-# Makes a document that a package installs, of one of these forms:
+# SPDX-License-Identifier: MIT
+# cmake -DINPUT=FILE -DFORMAT=F -DOUTPUT=FILE -DVERSION=V -P document.cmake
+# Makes a document that a package installs, of one of these forms (a manual
+# page gets VERSION in its footer on the way):
 #   gz        INPUT compressed, as Debian keeps its manual pages, with no
 #             name or time in the header, so that two builds agree
 #   man-text  the manual page INPUT rendered as plain text
@@ -12,9 +14,20 @@
 cmake_policy(VERSION 3.25)
 get_filename_component(folder ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${folder})
+
+# The footers: mdoc(7)'s .Os line, and the source field of man(7)'s .TH.
+file(READ ${INPUT} source)
+string(REGEX REPLACE "\n\\.Os ([^\n ]+)\n" "\n.Os \\1 ${VERSION}\n"
+  source "${source}")
+string(REGEX REPLACE "\n(\\.TH [^ ]+ [^ ]+ [^ ]+) ([^ \"]+) "
+  "\n\\1 \"\\2 ${VERSION}\" " source "${source}")
+set(page ${OUTPUT}.source)
+file(WRITE ${page} "${source}")
+
 if(FORMAT STREQUAL "gz")
-  execute_process(COMMAND gzip -9 -n -c ${INPUT} OUTPUT_FILE ${OUTPUT}
+  execute_process(COMMAND gzip -9 -n -c ${page} OUTPUT_FILE ${OUTPUT}
     RESULT_VARIABLE status)
+  file(REMOVE ${page})
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "gzip ${INPUT} failed: ${status}")
   endif()
@@ -24,16 +37,24 @@ endif()
 set(status 0)
 if(FORMAT STREQUAL "man-text")
   # -P-cbou: letters as they are, with neither bold nor underline.
-  execute_process(COMMAND groff -mandoc -Tutf8 -P-cbou ${INPUT}
+  execute_process(COMMAND groff -mandoc -Tutf8 -P-cbou ${page}
     OUTPUT_VARIABLE text RESULT_VARIABLE status)
 elseif(FORMAT STREQUAL "man-html")
-  execute_process(COMMAND mandoc -T html ${INPUT}
+  execute_process(COMMAND mandoc -T html ${page}
     OUTPUT_VARIABLE text RESULT_VARIABLE status)
+  # The language, for browsers and screen readers: a page in a folder of
+  # its language, else English.
+  set(language en)
+  if(INPUT MATCHES "/([a-z][a-z])_([A-Z][A-Z])/[^/]+$")
+    set(language ${CMAKE_MATCH_1}-${CMAKE_MATCH_2})
+  endif()
+  string(REPLACE "<html>" "<html lang=\"${language}\">" text "${text}")
 elseif(FORMAT STREQUAL "text" OR FORMAT STREQUAL "crlf")
-  file(READ ${INPUT} text)
+  set(text "${source}")
 else()
   message(FATAL_ERROR "FORMAT must be gz, man-text, man-html, text or crlf")
 endif()
+file(REMOVE ${page})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "rendering ${INPUT} failed: ${status}")
 endif()

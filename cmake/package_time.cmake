@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack before it packs. The archives are stamped with the time of
 # SOURCE_DATE_EPOCH, or where it is not set with the time of the commit that
 # is built, so that two builds of one commit agree byte for byte.

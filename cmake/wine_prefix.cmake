@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DPREFIX=DIR -DACTION=create|remove -P wine_prefix.cmake
 # Makes a fresh wine prefix for a test run, or removes it after the run.
 # Its first start takes seconds, which is why the tests share one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SUBSET_DRIVER_H
 #define SUBSET_DRIVER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SUBSET_PLATFORM_H
 #define SUBSET_PLATFORM_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SUBSET_READER_H
 #define SUBSET_READER_H
 

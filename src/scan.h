@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SUBSET_SCAN_H
 #define SUBSET_SCAN_H
 

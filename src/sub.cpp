@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sub.h"
 
 int sub(const int *A, int nA, const int *B, int nB)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SUBSET_SUB_H
 #define SUBSET_SUB_H
 

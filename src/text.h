@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SUBSET_TEXT_H
 #define SUBSET_TEXT_H
 

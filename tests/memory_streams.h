@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SUBSET_TESTS_MEMORY_STREAMS_H
 #define SUBSET_TESTS_MEMORY_STREAMS_H
 

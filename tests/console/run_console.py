@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the Windows program under wine on a terminal of its own, as a person
 at a console would, and compares the screen.
 

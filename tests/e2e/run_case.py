@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs one case of an end-to-end table against the program.
 
 usage: run_case.py TABLE NAME [--platform P] [--crlf] -- COMMAND...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole driver, in-process, on input that comes in pieces. What it
 // writes, the status it returns and what it leaves for the next reader must
 // be what a reading of the same bytes made here, apart from the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef SUBSET_FUZZ_ORACLE_H
 #define SUBSET_FUZZ_ORACLE_H
 

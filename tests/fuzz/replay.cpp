@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds each file named on the command line to the fuzz target once, as
 // libFuzzer would, for builds without libFuzzer.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way of passing a run of bytes against a byte-at-a-time look at the
 // same bytes, whichever way the reader of this build takes. The fuzz input
 // is:

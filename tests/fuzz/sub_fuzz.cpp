@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sub against an oracle, on sequences and counts decoded from the input:
 //   byte 0, byte 1   nA and nB, as signed bytes divided by 8 (-16 to 15)
 //   then             one byte a value of A, then of B: a signed byte, but

@@ -1,0 +1,85 @@
+# SPDX-License-Identifier: MIT
+# cmake -DINPUT=FILE -DFORMAT=changelog|copyright -DSOURCE=DIR
+#       -DPACKAGE=NAME -DVERSION=V -DOUTPUT=FILE -P debian.cmake
+# Makes what Debian wants beside a package's documentation, from the files
+# that say it once in the source folder:
+#   changelog  INPUT, NEWS.md, in Debian's changelog format, compressed as Debian
+#              compresses it, with no name or time in the header; its
+#              newest release must be VERSION
+#   copyright  INPUT, LICENSE, in Debian's machine-readable copyright format
+# Each release in NEWS.md is a heading "## VERSION (YYYY-MM-DD HH:MM UTC)",
+# then items "- ...", their lines after the first indented by two spaces. The
+# holder on the copyright line of SOURCE/LICENSE signs the changelog.
+cmake_policy(VERSION 3.25)
+
+file(STRINGS ${SOURCE}/LICENSE license)
+list(FILTER license INCLUDE REGEX "^Copyright \\(c\\) ")
+list(GET license 0 copyright)
+string(REGEX REPLACE "^Copyright \\(c\\) ([0-9]+) (.*)$" "\\1;\\2"
+  copyright "${copyright}")
+list(GET copyright 0 year)
+list(GET copyright 1 holder)
+
+if(FORMAT STREQUAL "changelog")
+  file(STRINGS ${INPUT} news)
+  set(text)
+  set(release)
+  # Closes the entry of the release being read, signed and dated.
+  macro(close_release)
+    if(release)
+      execute_process(COMMAND date -u -R -d ${date}
+        OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+      string(APPEND text "\n -- ${holder}  ${stamp}\n")
+    endif()
+  endmacro()
+  foreach(line IN LISTS news)
+    if(line MATCHES "^## ([^ ]+) \\(([0-9-]+ [0-9:]+ UTC)\\)$")
+      close_release()
+      set(release ${CMAKE_MATCH_1})
+      set(date ${CMAKE_MATCH_2})
+      if(NOT text)
+        if(NOT release STREQUAL VERSION)
+          message(FATAL_ERROR
+            "NEWS.md starts with ${release}, not with the version ${VERSION}")
+        endif()
+      else()
+        string(APPEND text "\n")
+      endif()
+      string(APPEND text "${PACKAGE} (${release}) unstable; urgency=medium\n\n")
+    elseif(release AND line MATCHES "^- (.*)$")
+      string(APPEND text "  * ${CMAKE_MATCH_1}\n")
+    elseif(release AND line MATCHES "^  (.*)$")
+      string(APPEND text "    ${CMAKE_MATCH_1}\n")
+    endif()
+  endforeach()
+  close_release()
+  if(NOT release)
+    message(FATAL_ERROR "NEWS.md holds no release")
+  endif()
+  file(WRITE ${OUTPUT}.plain "${text}")
+  execute_process(COMMAND gzip -9 -n -c ${OUTPUT}.plain OUTPUT_FILE ${OUTPUT}
+    COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE ${OUTPUT}.plain)
+elseif(FORMAT STREQUAL "copyright")
+  # The license's own text: what follows the copyright line, each line
+  # indented, each empty line a lone dot.
+  file(READ ${INPUT} license)
+  string(REGEX REPLACE "^.*\nCopyright \\(c\\) [^\n]*\n\n" "" license
+    "${license}")
+  string(REGEX REPLACE "\n+$" "" license "${license}")
+  string(REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REPLACE "\n" "\n " license "${license}")
+  file(WRITE ${OUTPUT} [[
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+]] "Upstream-Name: ${PACKAGE}
+Upstream-Contact: ${holder}
+
+Files: *
+Copyright: ${year} ${holder}
+License: Expat
+ ${license}
+")
+else()
+  message(FATAL_ERROR "FORMAT must be changelog or copyright")
+endif()
