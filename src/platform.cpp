@@ -135,7 +135,8 @@ int write_standard_error(void * /*state*/, const char *bytes, int size)
 #ifdef _WIN32
 bool alone_in_console()
 {
-	// The count, when the list is too short for all of them.
+	// The count of processes that share the console comes back even when
+	// the list is too short to hold them all.
 	DWORD processes[2];
 	return is_console(input_descriptor) && is_console(output_descriptor) &&
 	       GetConsoleProcessList(processes, 2) == 1;

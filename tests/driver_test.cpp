@@ -166,6 +166,15 @@ TEST(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 	EXPECT_EQ(r.rest, "\x1A\x04");
 }
 
+TEST(Driver, HintsAtTheValuesInTheOrderOfThePairs)
+{
+	MemoryOutput out;
+	write_hint(memory_sink(&out));
+	EXPECT_EQ(out.written,
+	          "Digite os 18 valores: 3 de A e 6 de B do par 1, "
+	          "depois 4 de A e 5 de B do par 2.\n");
+}
+
 struct WritesCase {
 	const char *what;
 	std::vector<int> limits;
