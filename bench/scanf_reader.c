@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* What the program would be on the C library's formatted input: 18 calls of
-   scanf(" %d") and two of printf, results unexamined. */
+   scanf(" %d") and two of printf. A read that fails leaves the input where
+   every later one fails too, so the reading stops at the first. */
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -19,7 +20,8 @@ static int every_value_occurs(const int *A, int nA, const int *B, int nB)
 static void read_values(int *values, int count)
 {
 	for (int i = 0; i < count; i++)
-		(void)scanf(" %d", &values[i]);
+		if (scanf(" %d", &values[i]) != 1)
+			return;
 }
 
 static void pair(int *A, int nA, int *B, int nB)
