@@ -270,13 +270,15 @@ def run(case, command):
         os.close(stdout)
     if writer:
         os.close(stdin)
-    out = Collector(child.stdout) if child.stdout else None
-    if case.get("stdout-full"):
+    if filled:
         out = Collector(os.fdopen(full_read_end, "rb"))
+    else:
+        out = Collector(child.stdout) if child.stdout else None
     err = Collector(child.stderr)
-    for collector in (out, err) if not filled else (err,):
-        if collector:
-            collector.start()
+    err.start()
+    # A full standard output is read only once the input is all written.
+    if out and not filled:
+        out.start()
 
     problems = []
     for kind, data in case["steps"] if writer else []:
