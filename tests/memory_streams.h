@@ -47,20 +47,17 @@ inline int read_memory_input(void *state, const char **piece)
 	const std::size_t left = m->bytes.size() - m->position;
 	if (left == 0)
 		return m->fail_at_end ? -1 : 0;
+	const auto turn = static_cast<std::size_t>(m->reads++);
 	std::size_t n = left;
 	if (!m->piece_sizes.empty()) {
 		const std::uint8_t size =
-			m->piece_sizes[static_cast<std::size_t>(m->reads) %
-		                       m->piece_sizes.size()];
-		++m->reads;
+			m->piece_sizes[turn % m->piece_sizes.size()];
 		if (size == ends_here)
 			return 0;
 		if (size == fails_here)
 			return -1;
 		if (size != 0)
 			n = std::min<std::size_t>(n, size);
-	} else {
-		++m->reads;
 	}
 	m->piece = std::make_unique<char[]>(n);
 	std::memcpy(m->piece.get(), m->bytes.data() + m->position, n);
