@@ -134,12 +134,15 @@ int run(const Source &in, const Sink &out, const Sink &err)
 
 	Text text;
 	Input input = {make_reader(text_source(&text, in)), 1, ReadStatus::ok};
+	// Once a verdict cannot be written, none after it is: a reader of
+	// standard output sees the verdicts in their order or a part of them,
+	// never a line in another's place.
 	bool written = true;
 	for (const Pair &pair : pairs) {
 		read_values(&input, A, pair.nA);
 		read_values(&input, B, pair.nB);
-		written = write_verdict(out, sub(A, pair.nA, B, pair.nB)) &&
-		          written;
+		written = written &&
+		          write_verdict(out, sub(A, pair.nA, B, pair.nB));
 	}
 	give_back_unused(&input.reader);
 	std::free(A);

@@ -9,17 +9,24 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 #endif
-
-// No signal handler is installed, so no read or write is cut short by a
-// signal.
 
 namespace {
 
 // Large reads cost little per byte.
 constexpr int input_capacity = 1 << 16;
+
+// Static rather than on the stack, which may be small, and aligned to a
+// page, as a descriptor opened for direct I/O needs.
+struct Input {
+	alignas(4096) char buffer[input_capacity];
+	// Direct I/O was turned off to read at an offset that is not a
+	// multiple of the device's block, and is to be turned on again.
+	bool direct_io_to_restore;
+};
 
 #ifdef _WIN32
 constexpr int input_descriptor = 0;
@@ -33,9 +40,11 @@ constexpr int error_descriptor = 2;
 // each line written ends in CRLF.
 constexpr bool ends_at_ctrl_z = true;
 
-int read_descriptor(int fd, char *buffer, int size)
+int read_standard_input(void *state, const char **piece)
 {
-	return _read(fd, buffer, static_cast<unsigned>(size));
+	auto *input = static_cast<Input *>(state);
+	*piece = input->buffer;
+	return _read(input_descriptor, input->buffer, input_capacity);
 }
 
 int write_descriptor(int fd, const char *bytes, int size)
@@ -71,23 +80,67 @@ constexpr int output_descriptor = STDOUT_FILENO;
 constexpr int error_descriptor = STDERR_FILENO;
 constexpr bool ends_at_ctrl_z = false;
 
-// A parent may leave a descriptor non-blocking, as some runtimes do; then
-// the program waits for it as it would for a blocking one.
-bool wait_until_ready(int fd, short events)
+// No signal handler is installed, yet Linux ends some blocking calls with
+// EINTR when the process is stopped and continued (a socket with a
+// timeout, say, read by a program under job control or a tracer), and a
+// parent may leave a descriptor non-blocking, as some runtimes do. Either
+// way the call is made again, as if it had blocked all along: a
+// non-blocking descriptor once it is ready.
+bool worth_another_try(int fd, short events)
 {
+	if (errno == EINTR)
+		return true;
 	if (errno != EAGAIN && errno != EWOULDBLOCK)
 		return false;
 	pollfd ready = {fd, events, 0};
-	return poll(&ready, 1, -1) == 1;
+	return poll(&ready, 1, -1) == 1 || errno == EINTR;
 }
 
-int read_descriptor(int fd, char *buffer, int size)
+// A descriptor opened for direct I/O reads only at offsets that are a
+// multiple of its device's block, and the program starts wherever it is
+// handed its input: there it reads without direct I/O, and turns it on
+// again when it is done.
+bool leave_direct_io(Input *input)
 {
+#ifdef O_DIRECT
+	const int flags = fcntl(input_descriptor, F_GETFL);
+	if (flags < 0 || (flags & O_DIRECT) == 0 ||
+	    fcntl(input_descriptor, F_SETFL, flags & ~O_DIRECT) != 0)
+		return false;
+	input->direct_io_to_restore = true;
+	return true;
+#else
+	static_cast<void>(input);
+	return false;
+#endif
+}
+
+void restore_direct_io(const Input &input)
+{
+#ifdef O_DIRECT
+	if (!input.direct_io_to_restore)
+		return;
+	const int flags = fcntl(input_descriptor, F_GETFL);
+	if (flags >= 0)
+		fcntl(input_descriptor, F_SETFL, flags | O_DIRECT);
+#else
+	static_cast<void>(input);
+#endif
+}
+
+int read_standard_input(void *state, const char **piece)
+{
+	auto *input = static_cast<Input *>(state);
+	*piece = input->buffer;
 	for (;;) {
 		const ssize_t n =
-			read(fd, buffer, static_cast<std::size_t>(size));
-		if (n >= 0 || !wait_until_ready(fd, POLLIN))
+			read(input_descriptor, input->buffer, input_capacity);
+		if (n >= 0)
 			return static_cast<int>(n);
+		if (errno == EINVAL && leave_direct_io(input))
+			continue;
+		if (!worth_another_try(input_descriptor, POLLIN))
+			return -1;
 	}
 }
 
@@ -96,7 +149,7 @@ int write_descriptor(int fd, const char *bytes, int size)
 	for (;;) {
 		const ssize_t n =
 			write(fd, bytes, static_cast<std::size_t>(size));
-		if (n >= 0 || !wait_until_ready(fd, POLLOUT))
+		if (n >= 0 || !worth_another_try(fd, POLLOUT))
 			return static_cast<int>(n);
 	}
 }
@@ -105,20 +158,15 @@ void prepare_standard_input()
 {
 }
 
-// Fails, harmlessly, where the input cannot seek: a pipe, a terminal.
-void give_back_to_standard_input(void * /*state*/, int count)
+// The seek fails, harmlessly, where the input cannot seek: a pipe, a
+// terminal.
+void give_back_to_standard_input(void *state, int count)
 {
 	if (count > 0)
 		lseek(input_descriptor, -static_cast<off_t>(count), SEEK_CUR);
+	restore_direct_io(*static_cast<const Input *>(state));
 }
 #endif
-
-int read_standard_input(void *state, const char **piece)
-{
-	auto *buffer = static_cast<char *>(state);
-	*piece = buffer;
-	return read_descriptor(input_descriptor, buffer, input_capacity);
-}
 
 int write_standard_output(void * /*state*/, const char *bytes, int size)
 {
@@ -173,11 +221,8 @@ void wait_for_enter()
 Source standard_input()
 {
 	prepare_standard_input();
-	// Static rather than on the stack, which may be small, and aligned to
-	// a page, as a descriptor opened for direct I/O needs.
-	// cppcheck-suppress unassignedVariable ; read() fills it
-	alignas(4096) static char buffer[input_capacity];
-	return {read_standard_input, give_back_to_standard_input, buffer,
+	static Input input;
+	return {read_standard_input, give_back_to_standard_input, &input,
 	        ends_at_ctrl_z};
 }
 

@@ -190,12 +190,16 @@ TEST(Driver, TellsWhetherEveryVerdictWasWritten)
 	// clang-format off
 	const WritesCase cases[] = {
 		{"short writes, each taken up again", {5, 1, 30}, yes_no, ""},
-		{"the first verdict fails, the second is written", {-1},
-		 second, write_error},
-		{"all but the last byte, then a failure", {first_size - 1, -1},
-		 first.substr(0, first.size() - 1) + second, write_error},
-		{"a write that takes nothing", {0}, second, write_error},
+		{"the first verdict fails: nothing after it", {-1},
+		 "", write_error},
+		{"all but the last byte, then a failure: nothing after it",
+		 {first_size - 1, -1}, first.substr(0, first.size() - 1),
+		 write_error},
+		{"a write that takes nothing: nothing after it", {0}, "",
+		 write_error},
 		{"the second verdict fails", {first_size, -1}, first, write_error},
+		{"the second verdict fails after a part of it", {first_size, 4, -1},
+		 first + second.substr(0, 4), write_error},
 	};
 	// clang-format on
 

@@ -17,18 +17,33 @@ A case is a line 'case NAME' followed by fields, one a line:
                    read every byte written so far, so that the next ones
                    come to it in a read of their own
   pause SECONDS    between two stdin fields: wait that long
+  stop-and-continue
+                   between or after stdin fields: wait until the program
+                   sleeps, as in a read or a write that waits, then stop
+                   it (SIGSTOP) and continue it (SIGCONT), as job control
+                   or a tracer does
   stdin-file       standard input is a file holding the stdin fields'
                    bytes instead of a pipe
   stdin-direct     as stdin-file, and opened for direct I/O (O_DIRECT),
-                   the file in the current folder; the case is skipped
-                   where its file system refuses that
+                   the file in the folder that SUBSET_DIRECT_IO_FOLDER
+                   names, or else in the current one; the case is skipped
+                   where that file system has no direct I/O or does not
+                   check that its reads are aligned
   stdin-nonblocking
                    the pipe of standard input is non-blocking
+  stdin-socket     standard input is a socket with a receive timeout, as a
+                   server may hand a connection to a child, instead of a
+                   pipe
   stdin-from PATH  standard input comes from PATH (relative to the table's
                    folder) instead of a pipe
   rest "..."       with stdin-file or stdin-from: the exact bytes that a
                    command reading the same standard input after the
-                   program gets
+                   program gets; the file's status flags (O_DIRECT, say)
+                   must be as the program found them
+  runs N           with a file as standard input: the program runs N times
+                   in a row on it, as in { subset; subset; }; stdout and
+                   stderr are what all the runs wrote, and each run must
+                   exit with status
   encoding CODEC   the stdin and rest fields of the case are text, with
                    \\uXXXX escapes too, whose bytes are its encoding in
                    CODEC (a codec of Python's: utf-16-le, say); a byte order
@@ -40,6 +55,9 @@ A case is a line 'case NAME' followed by fields, one a line:
   stdout-full      the pipe of standard output is non-blocking and full
                    when the program starts, and is read from a second after
                    the stdin fields are written
+  stdout-full-socket
+                   as stdout-full, but standard output is a blocking socket
+                   with a send timeout
   stack KIB        the program runs with a stack of at most KIB KiB, and
                    with no environment, which the kernel puts on the same
                    stack, at an offset that varies from run to run
@@ -62,6 +80,10 @@ import errno
 import fcntl
 import os
 import resource
+import signal
+import socket
+import stat
+import struct
 import subprocess
 import sys
 import tempfile
@@ -72,6 +94,8 @@ import time
 SKIPPED = 77
 AWAIT_SECONDS = 20
 RUN_SECONDS = 60
+# Long enough never to expire while a case runs.
+SOCKET_TIMEOUT = struct.pack("ll", RUN_SECONDS, 0)
 PER_PLATFORM = ("stdout", "stderr", "status", "rest")
 
 
@@ -120,14 +144,14 @@ def read_table(path):
                 count, _, text = value.partition(" ")
                 current["steps"].append(
                     ("stdin", decode(text.strip(), where) * int(count)))
-            elif key == "drain":
+            elif key in ("drain", "stop-and-continue"):
                 current["steps"].append((key, b""))
             elif key == "pause":
                 current["steps"].append((key, float(value)))
             elif key in ("stdin-file", "stdin-direct", "stdin-nonblocking",
-                         "stdout-full"):
+                         "stdin-socket", "stdout-full", "stdout-full-socket"):
                 current[key] = True
-            elif key == "stack":
+            elif key in ("stack", "runs"):
                 current[key] = int(value)
             elif key == "encoding":
                 current[key] = value
@@ -186,32 +210,63 @@ def open_stdin(case):
         # os.open, since a directory is a fair standard input too.
         return os.open(case["stdin-from"], os.O_RDONLY), None
     if case.get("stdin-direct"):
-        # Where the tests run, for /tmp may be a file system in memory,
-        # which has no direct I/O.
-        with tempfile.NamedTemporaryFile(dir=os.getcwd()) as f:
-            f.write(stdin_bytes(case))
-            f.flush()
-            try:
-                return os.open(f.name, os.O_RDONLY | os.O_DIRECT), None
-            except OSError as e:
-                if e.errno == errno.EINVAL:
-                    raise Skip("this file system has no direct I/O")
-                raise
+        return open_direct(stdin_bytes(case)), None
     if case.get("stdin-file"):
         with tempfile.TemporaryFile() as f:
             f.write(stdin_bytes(case))
             f.seek(0)
             return os.dup(f.fileno()), None
+    if case.get("stdin-socket"):
+        ours, theirs = socket.socketpair()
+        theirs.setsockopt(socket.SOL_SOCKET, socket.SO_RCVTIMEO,
+                          SOCKET_TIMEOUT)
+        return theirs.detach(), os.fdopen(ours.detach(), "wb")
     read_end, write_end = os.pipe()
     if case.get("stdin-nonblocking"):
         os.set_blocking(read_end, False)
     return read_end, os.fdopen(write_end, "wb")
 
 
-def open_full_pipe():
-    """A non-blocking pipe with its buffer full: the read end, the write
-    end, and how many bytes are in it."""
-    read_end, write_end = os.pipe()
+def open_direct(data):
+    """A file holding data, opened for direct I/O, on a file system that
+    refuses a direct read at an offset that is not a multiple of its
+    block, as a disk does: else the case would prove nothing."""
+    # Not /tmp, which may be a file system in memory.
+    folder = os.environ.get("SUBSET_DIRECT_IO_FOLDER") or os.getcwd()
+    if not os.path.isdir(folder):
+        folder = os.getcwd()
+    with tempfile.NamedTemporaryFile(dir=folder) as f:
+        f.write(data)
+        f.flush()
+        try:
+            fd = os.open(f.name, os.O_RDONLY | os.O_DIRECT)
+        except OSError as e:
+            if e.errno == errno.EINVAL:
+                raise Skip(f"the file system of {folder} has no direct I/O")
+            raise
+    probe = os.open(f"/proc/self/fd/{fd}", os.O_RDONLY | os.O_DIRECT)
+    try:
+        os.preadv(probe, [bytearray(4096)], 1)
+        raise Skip(f"the file system of {folder} does not check that "
+                   f"direct reads are aligned")
+    except OSError as e:
+        if e.errno != errno.EINVAL:
+            raise
+    finally:
+        os.close(probe)
+    return fd
+
+
+def open_full_output(case):
+    """A pipe, non-blocking, or a socket with a send timeout, whose buffer
+    is full: the end to read, the end for the program, and how many bytes
+    are in it."""
+    if case.get("stdout-full-socket"):
+        ours, theirs = socket.socketpair()
+        theirs.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 4096)
+        read_end, write_end = ours.detach(), theirs.detach()
+    else:
+        read_end, write_end = os.pipe()
     os.set_blocking(write_end, False)
     filled = 0
     try:
@@ -219,6 +274,10 @@ def open_full_pipe():
             filled += os.write(write_end, b"f" * 65536)
     except BlockingIOError:
         pass
+    if case.get("stdout-full-socket"):
+        os.set_blocking(write_end, True)
+        socket.socket(fileno=os.dup(write_end)).setsockopt(
+            socket.SOL_SOCKET, socket.SO_SNDTIMEO, SOCKET_TIMEOUT)
     return read_end, write_end, filled
 def read_rest(fd):
     """What a command after the program reads from the file: from the
@@ -230,30 +289,81 @@ def read_rest(fd):
         return f.read()
 
 
-def wait_until_read(pipe, seconds):
-    """Whether the reader of the pipe takes all that is in it in time."""
+def wait_until_read(writer, seconds):
+    """Whether the reader of the pipe or socket takes all that is in it in
+    time."""
+    fd = writer.fileno()
+    # What a socket holds is its writer's to count; a pipe's, its own.
+    request = (termios.TIOCOUTQ if stat.S_ISSOCK(os.fstat(fd).st_mode)
+               else termios.FIONREAD)
     unread = bytearray(4)
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        fcntl.ioctl(pipe.fileno(), termios.FIONREAD, unread)
+        fcntl.ioctl(fd, request, unread)
         if int.from_bytes(unread, sys.byteorder) == 0:
             return True
         time.sleep(0.01)
     return False
 
 
+def wait_for_state(pid, state, seconds):
+    """Whether the process comes to the state (S sleeping, T stopped) in
+    time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        with open(f"/proc/{pid}/stat") as f:
+            if f.read().rpartition(")")[2].split()[0] == state:
+                return True
+        time.sleep(0.01)
+    return False
+
+
+def stop_and_continue(pid):
+    """What went wrong, if anything, stopping and continuing the program
+    once it sleeps."""
+    if not wait_for_state(pid, "S", AWAIT_SECONDS):
+        return f"the program did not come to wait within {AWAIT_SECONDS} s"
+    os.kill(pid, signal.SIGSTOP)
+    if not wait_for_state(pid, "T", AWAIT_SECONDS):
+        return f"the program did not stop within {AWAIT_SECONDS} s"
+    os.kill(pid, signal.SIGCONT)
+    return None
+
+
 def run(case, command):
-    """Returns the exit status, stdout, stderr, what a reader after the
-    program gets from its standard input (None where that is not asked),
-    and what went wrong."""
+    """Returns the exit status of each run, what they wrote to stdout and
+    stderr, what a reader after the program gets from its standard input
+    (None where that is not asked), and what went wrong."""
     stdin, writer = open_stdin(case)
+    flags = fcntl.fcntl(stdin, fcntl.F_GETFL)
+    statuses, outs, errs, problems = [], [], [], []
+    for _ in range(case.get("runs", 1)):
+        status, out, err, more = run_once(case, command, stdin, writer)
+        statuses.append(status)
+        outs.append(out or b"")
+        errs.append(err)
+        problems += more
+    rest = None
+    if not writer:
+        if "rest" in case:
+            rest = read_rest(stdin)
+            if fcntl.fcntl(stdin, fcntl.F_GETFL) != flags:
+                problems.append("the program left the status flags of "
+                                "standard input changed")
+        os.close(stdin)
+    return statuses, b"".join(outs), b"".join(errs), rest, problems
+
+
+def run_once(case, command, stdin, writer):
+    """Runs the program once: returns its exit status, stdout, stderr and
+    what went wrong."""
     stdout = subprocess.PIPE
     filled = 0
     close_stdout = case.get("stdout-to") == "closed"
     if "stdout-to" in case and not close_stdout:
         stdout = os.open(case["stdout-to"], os.O_WRONLY)
-    if case.get("stdout-full"):
-        full_read_end, stdout, filled = open_full_pipe()
+    if case.get("stdout-full") or case.get("stdout-full-socket"):
+        full_read_end, stdout, filled = open_full_output(case)
 
     def prepare():
         if close_stdout:
@@ -295,10 +405,15 @@ def run(case, command):
                 problems.append(f"the program did not read what was "
                                 f"written within {AWAIT_SECONDS} s")
                 break
+        elif kind == "stop-and-continue":
+            problem = stop_and_continue(child.pid)
+            if problem:
+                problems.append(problem)
+                break
         elif not out.wait_for_end(data, AWAIT_SECONDS):
             problems.append(f"standard output did not come to end with "
                             f"{data!r} within {AWAIT_SECONDS} s; "
-                            f"it holds {out.data!r}")
+                            f"it holds {shown(out.data)}")
             break
     if writer:
         try:
@@ -318,17 +433,17 @@ def run(case, command):
     for collector in (out, err):
         if collector:
             collector.join()
-    rest = None
-    if not writer:
-        if "rest" in case:
-            rest = read_rest(stdin)
-        os.close(stdin)
     out_data = out.data if out else None
     if filled:
         if out_data[:filled] != b"f" * filled:
             problems.append("what filled standard output came out changed")
         out_data = out_data[filled:]
-    return status, out_data, err.data, rest, problems
+    return status, out_data, err.data, problems
+
+
+def shown(data):
+    """The bytes as a message shows them: the start of a long run."""
+    return repr(data) if len(data) <= 200 else f"{data[:200]!r}..."
 
 
 def to_crlf(data):
@@ -374,28 +489,29 @@ def main(argv):
         case["steps"] = [(kind, to_crlf(data) if kind == "await" else data)
                          for kind, data in case["steps"]]
 
-    if "rest" in case and not (case.get("stdin-file")
-                               or case.get("stdin-direct")
-                               or "stdin-from" in case):
-        print(f"{table}: case {name}: rest needs stdin-file, stdin-direct "
-              f"or stdin-from", file=sys.stderr)
-        return 2
+    from_file = (case.get("stdin-file") or case.get("stdin-direct")
+                 or "stdin-from" in case)
+    for field in ("rest", "runs"):
+        if field in case and not from_file:
+            print(f"{table}: case {name}: {field} needs stdin-file, "
+                  f"stdin-direct or stdin-from", file=sys.stderr)
+            return 2
     try:
-        status, out, err, rest, problems = run(case, command)
+        statuses, out, err, rest, problems = run(case, command)
     except Skip as e:
         print(f"skipped: {e}")
         return SKIPPED
-    if status != case["status"]:
-        problems.append(f"exit status {status}, expected {case['status']}")
+    if any(status != case["status"] for status in statuses):
+        problems.append(f"exit status {statuses}, expected {case['status']}")
     if "stdout-to" not in case and out != case["stdout"]:
-        problems.append(f"standard output {out!r},\n"
-                        f"  expected {case['stdout']!r}")
+        problems.append(f"standard output {shown(out)},\n"
+                        f"  expected {shown(case['stdout'])}")
     if err != case["stderr"]:
-        problems.append(f"standard error {err!r},\n"
-                        f"  expected {case['stderr']!r}")
+        problems.append(f"standard error {shown(err)},\n"
+                        f"  expected {shown(case['stderr'])}")
     if rest is not None and rest != case["rest"]:
-        problems.append(f"the next reader got {rest!r},\n"
-                        f"  expected {case['rest']!r}")
+        problems.append(f"the next reader got {shown(rest)},\n"
+                        f"  expected {shown(case['rest'])}")
     for problem in problems:
         print(f"{name}: {problem}")
     return 1 if problems else 0
