@@ -120,12 +120,15 @@ void write_hint(const Sink &out)
 	write_all(out, line, size);
 }
 
-int run(const Source &in, const Sink &out, const Sink &err)
+int *allocate_sequences()
 {
-	// One block for both, zeroed, so that a value that was never read is
-	// 0 rather than whatever the heap held.
-	int *A = static_cast<int *>(
-		std::calloc(capacity_A + capacity_B, sizeof *A));
+	return static_cast<int *>(
+		std::calloc(capacity_A + capacity_B, sizeof(int)));
+}
+
+int run(const Source &in, const Sink &out, const Sink &err, int *sequences)
+{
+	int *A = sequences;
 	if (A == nullptr) {
 		report(err, "subset: memoria insuficiente\n");
 		return 1;
@@ -145,7 +148,6 @@ int run(const Source &in, const Sink &out, const Sink &err)
 		          write_verdict(out, sub(A, pair.nA, B, pair.nB));
 	}
 	give_back_unused(&input.reader);
-	std::free(A);
 
 	report_read_failure(input, err);
 	if (!written)

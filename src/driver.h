@@ -16,8 +16,13 @@ struct Sink {
 // Writes the line that tells someone at a console what to type.
 void write_hint(const Sink &out);
 
-// Reads the two pairs of sequences from in, writes one verdict line per pair
-// to out and any diagnostic to err. Returns the exit status.
-int run(const Source &in, const Sink &out, const Sink &err);
+// Room for the values of A and B, from the heap and zeroed, so that a value
+// never read is 0; null when there is no memory for it.
+int *allocate_sequences();
+
+// Reads the two pairs of sequences from in into sequences, which
+// allocate_sequences gave, writes one verdict line per pair to out and any
+// diagnostic to err. Returns the exit status.
+int run(const Source &in, const Sink &out, const Sink &err, int *sequences);
 
 #endif

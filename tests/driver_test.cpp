@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,21 +9,6 @@
 
 #include "driver.h"
 #include "memory_streams.h"
-
-// The test links with --wrap=calloc, so the driver's calls come here.
-namespace {
-bool calloc_fails = false;
-} // namespace
-
-// The names are the linker's.
-// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" void *__real_calloc(std::size_t count, std::size_t size);
-
-extern "C" void *__wrap_calloc(std::size_t count, std::size_t size)
-{
-	return calloc_fails ? nullptr : __real_calloc(count, size);
-}
-// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 namespace {
 
@@ -41,10 +25,9 @@ Result run_on(MemoryInput input, std::span<const int> write_limits = {},
 {
 	MemoryOutput out{write_limits};
 	MemoryOutput err;
-	calloc_fails = no_memory;
+	const Sequences sequences(no_memory ? nullptr : allocate_sequences());
 	const int status = run(memory_source(&input), memory_sink(&out),
-	                       memory_sink(&err));
-	calloc_fails = false;
+	                       memory_sink(&err), sequences.get());
 	return {status, input.reads, out.written, err.written,
 	        std::string(input.rest())};
 }

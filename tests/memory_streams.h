@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -105,5 +106,15 @@ inline Sink memory_sink(MemoryOutput *m)
 {
 	return {write_memory_output, m};
 }
+
+// The program keeps the room for its sequences to the end; a test that runs
+// the driver many times gives it back after each.
+struct FreeSequences {
+	void operator()(int *sequences) const
+	{
+		std::free(sequences);
+	}
+};
+using Sequences = std::unique_ptr<int, FreeSequences>;
 
 #endif

@@ -254,8 +254,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	MemoryInput in{input, piece_sizes, fail_at_end, ends_at_ctrl_z};
 	MemoryOutput out;
 	MemoryOutput err;
-	const int status =
-		run(memory_source(&in), memory_sink(&out), memory_sink(&err));
+	const Sequences sequences(allocate_sequences());
+	const int status = run(memory_source(&in), memory_sink(&out),
+	                       memory_sink(&err), sequences.get());
 
 	check("standard output", out.written, expected.out);
 	check("standard error", err.written, expected.err);
