@@ -87,9 +87,11 @@ Reader make_reader(const Source &source)
 int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
 {
 	int i = 0;
+	ReadStatus last = ReadStatus::ok;
 	while (i < count &&
-	       (*status = read_int(reader, &values[i])) == ReadStatus::ok)
+	       (last = read_int(reader, &values[i])) == ReadStatus::ok)
 		++i;
+	*status = last;
 	return i;
 }
 

@@ -1,99 +1,98 @@
 // SPDX-License-Identifier: MIT
 #include "text.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 
 namespace {
 
 struct Mark {
-	const char *bytes;
-	int size;
+	std::string_view bytes;
 	Encoding encoding;
 };
 
 constexpr Mark marks[] = {
-	{"\xEF\xBB\xBF", 3, Encoding::bytes},
-	{"\xFF\xFE", 2, Encoding::utf16_little_endian},
-	{"\xFE\xFF", 2, Encoding::utf16_big_endian},
+	{"\xEF\xBB\xBF", Encoding::bytes},
+	{"\xFF\xFE", Encoding::utf16_little_endian},
+	{"\xFE\xFF", Encoding::utf16_big_endian},
 };
+constexpr std::size_t longest_mark = 3;
 
 // What a character outside ASCII reads as: a byte of no value.
 constexpr char outside_ascii = '\x80';
-constexpr int no_byte = -1;
 
-// Whether the size bytes at p start as the mark does, as far as both go.
-// A loop rather than memcmp, which the dynamic loader would have to find
-// at every start.
-bool agrees(const Mark &mark, const char *p, int size)
+// Whether start and the mark agree as far as both go. A loop rather than
+// memcmp, which the dynamic loader would have to find at every start.
+bool agree(std::string_view start, std::string_view mark)
 {
-	for (int k = 0; k < size && k < mark.size; ++k)
-		if (p[k] != mark.bytes[k])
+	for (std::size_t k = 0; k < start.size() && k < mark.size(); ++k)
+		if (start[k] != mark[k])
 			return false;
 	return true;
 }
 
-// Decides the encoding from the first bytes of the input, unless they may
-// still become a mark and more may come. Returns the size of the mark.
-int decide(Text *t, const char *p, int size)
+// The mark that the first bytes of the input start with, if any: undecided
+// while they are a proper prefix of one and more may come.
+Mark decide(std::string_view start, bool more_may_come)
 {
 	for (const Mark &mark : marks) {
-		if (!agrees(mark, p, size))
+		if (!agree(start, mark.bytes))
 			continue;
-		if (size >= mark.size) {
-			t->encoding = mark.encoding;
-			return mark.size;
-		}
-		if (!t->ended)
-			return 0;
+		if (start.size() >= mark.bytes.size())
+			return mark;
+		if (more_may_come)
+			return {"", Encoding::undecided};
 	}
-	t->encoding = Encoding::bytes;
-	return 0;
+	return {"", Encoding::bytes};
 }
 
-void end(Text *t, int result)
+std::size_t available(const Text &t)
 {
-	t->ended = true;
-	t->raw_result = result;
+	return t.unused_kept.size() + t.rest_of_piece.size();
 }
 
-// Reads a raw piece into pending; false when the raw source has ended.
-bool read_raw(Text *t)
+// The raw bytes to use next: the kept ones first.
+std::string_view &next_raw(Text *t)
 {
-	const int n = t->raw.read(t->raw.state, &t->pending);
-	if (n <= 0) {
-		end(t, n);
-		t->pending_size = 0;
-		return false;
+	return t->unused_kept.empty() ? t->rest_of_piece : t->unused_kept;
+}
+
+int take_byte(Text *t)
+{
+	std::string_view &raw = next_raw(t);
+	const auto byte = static_cast<unsigned char>(raw.front());
+	raw.remove_prefix(1);
+	return byte;
+}
+
+// Copies the raw bytes not used yet into bytes, as many as fit in size.
+std::size_t copy_unused(const Text &t, char *bytes, std::size_t size)
+{
+	std::size_t n = 0;
+	for (const std::string_view raw : {t.unused_kept, t.rest_of_piece})
+		for (std::size_t k = 0; k < raw.size() && n < size; ++k)
+			bytes[n++] = raw[k];
+	return n;
+}
+
+// Whether n raw bytes, at most one more than kept holds, are there to use,
+// reading pieces while fewer are and more may come. The bytes left of a
+// piece are kept first, for the next read takes the piece away.
+bool gather(Text *t, std::size_t n)
+{
+	while (available(*t) < n) {
+		if (t->status != RawStatus::more_may_come)
+			return false;
+		t->unused_kept = {t->kept, copy_unused(*t, t->kept, n - 1)};
+		const char *piece = nullptr;
+		const int size = t->raw.read(t->raw.state, &piece);
+		t->rest_of_piece = {piece, size > 0 ? std::size_t(size) : 0};
+		if (size <= 0)
+			t->status =
+				size < 0 ? RawStatus::failed : RawStatus::ended;
 	}
-	t->pending_size = n;
 	return true;
-}
-
-// Reads until the encoding is decided. The common case decides on the
-// first piece as it is; a piece too short for that is gathered in start.
-// Returns -1 when the raw source fails before that.
-int decide_encoding(Text *t)
-{
-	if (!read_raw(t))
-		return t->raw_result;
-	const int mark = decide(t, t->pending, t->pending_size);
-	if (t->encoding != Encoding::undecided) {
-		t->pending += mark;
-		t->pending_size -= mark;
-		return 0;
-	}
-	for (;;) {
-		while (t->pending_size > 0 &&
-		       t->start_end < static_cast<int>(sizeof t->start)) {
-			t->start[t->start_end++] = *t->pending++;
-			--t->pending_size;
-		}
-		t->start_begin = decide(t, t->start, t->start_end);
-		if (t->encoding != Encoding::undecided)
-			return 0;
-		if (!read_raw(t) && t->raw_result < 0)
-			return -1;
-	}
 }
 
 int hand_out(Text *t, const char **piece, const char *bytes, int size,
@@ -105,68 +104,33 @@ int hand_out(Text *t, const char **piece, const char *bytes, int size,
 }
 
 // One-byte text is handed out as it came, up to a Ctrl-Z where that ends
-// it: what follows is read no further, and goes back with the rest.
+// it: the Ctrl-Z and what follows are not handed out, and go back with the
+// rest.
 int read_bytes(Text *t, const char **piece)
 {
-	const bool from_start = t->start_begin != t->start_end;
-	const char *bytes = nullptr;
-	int size = 0;
-	if (from_start) {
-		bytes = t->start + t->start_begin;
-		size = t->start_end - t->start_begin;
-	} else if (t->pending_size > 0 || (!t->ended && read_raw(t))) {
-		bytes = t->pending;
-		size = t->pending_size;
-	} else {
-		return t->raw_result;
-	}
-	if (t->raw.ends_at_ctrl_z) {
-		const void *ctrl_z = std::memchr(
-			bytes, '\x1A', static_cast<std::size_t>(size));
-		if (ctrl_z != nullptr) {
-			size = static_cast<int>(
-				static_cast<const char *>(ctrl_z) - bytes);
-			end(t, 0);
-		}
-	}
-	if (from_start) {
-		t->start_begin += size;
-	} else {
-		t->pending += size;
-		t->pending_size -= size;
-	}
-	return size > 0 ? hand_out(t, piece, bytes, size, 1) : 0;
-}
-
-// The next raw byte of UTF-16 text, or no_byte when none is there: none has
-// come, or one would have to be waited for and may_wait is false.
-int next_raw_byte(Text *t, bool may_wait)
-{
-	if (t->start_begin != t->start_end)
-		return static_cast<unsigned char>(t->start[t->start_begin++]);
-	if (t->pending_size == 0 && (!may_wait || t->ended || !read_raw(t)))
-		return no_byte;
-	--t->pending_size;
-	return static_cast<unsigned char>(*t->pending++);
+	if (!gather(t, 1))
+		return t->status == RawStatus::failed ? -1 : 0;
+	std::string_view &raw = next_raw(t);
+	const std::size_t ctrl_z = t->raw.ends_at_ctrl_z
+	                                   ? raw.find('\x1A')
+	                                   : std::string_view::npos;
+	if (ctrl_z != std::string_view::npos)
+		t->status = RawStatus::ended;
+	const std::size_t size = std::min(ctrl_z, raw.size());
+	const char *bytes = raw.data();
+	raw.remove_prefix(size);
+	return hand_out(t, piece, bytes, static_cast<int>(size), 1);
 }
 
 int read_utf16(Text *t, const char **piece)
 {
 	int size = 0;
-	while (size < static_cast<int>(sizeof t->decoded)) {
-		// Only the first byte of a call is waited for, so that what
-		// has come is handed out at once.
-		const int first = t->carried != no_byte
-		                          ? t->carried
-		                          : next_raw_byte(t, size == 0);
-		t->carried = no_byte;
-		if (first == no_byte)
-			break;
-		const int second = next_raw_byte(t, size == 0);
-		if (second == no_byte) {
-			t->carried = first;
-			break;
-		}
+	// Both bytes of the first character of a call are waited for; after
+	// it, only what has come is decoded, so that it is handed out at once.
+	while (size < static_cast<int>(sizeof t->decoded) &&
+	       (available(*t) >= 2 || (size == 0 && gather(t, 2)))) {
+		const int first = take_byte(t);
+		const int second = take_byte(t);
 		const int unit = t->encoding == Encoding::utf16_little_endian
 		                         ? first | second << 8
 		                         : first << 8 | second;
@@ -177,47 +141,50 @@ int read_utf16(Text *t, const char **piece)
 		return hand_out(t, piece, t->decoded, size, 2);
 	// Half a character where the input ends is no character; where it
 	// fails, the other half might have come.
-	if (t->carried != no_byte && t->raw_result == 0) {
-		t->carried = no_byte;
+	if (available(*t) == 1 && t->status == RawStatus::ended) {
+		take_byte(t);
 		t->decoded[0] = outside_ascii;
 		return hand_out(t, piece, t->decoded, 1, 1);
 	}
-	return t->raw_result;
+	return t->status == RawStatus::failed ? -1 : 0;
 }
 
 int read_text(void *state, const char **piece)
 {
 	auto *t = static_cast<Text *>(state);
-	if (t->encoding == Encoding::undecided) {
-		if (decide_encoding(t) < 0)
+	for (std::size_t wanted = 1; t->encoding == Encoding::undecided;) {
+		if (!gather(t, wanted) && t->status == RawStatus::failed)
 			return -1;
-		if (t->encoding == Encoding::undecided)
-			return t->raw_result;
+		char start[longest_mark];
+		const std::size_t size = copy_unused(*t, start, longest_mark);
+		const Mark mark = decide({start, size},
+		                         t->status == RawStatus::more_may_come);
+		t->encoding = mark.encoding;
+		for (std::size_t k = 0; k < mark.bytes.size(); ++k)
+			take_byte(t);
+		wanted = size + 1;
 	}
-	if (t->encoding == Encoding::bytes)
-		return read_bytes(t, piece);
-	// Where the mark came in start, the byte after it is the first of a
-	// character.
-	return read_utf16(t, piece);
+	return t->encoding == Encoding::bytes ? read_bytes(t, piece)
+	                                      : read_utf16(t, piece);
 }
 
 void give_back_text(void *state, int count)
 {
 	auto *t = static_cast<Text *>(state);
-	const int raw = count * t->raw_per_byte +
-	                (t->start_end - t->start_begin) + t->pending_size +
-	                (t->carried != no_byte ? 1 : 0);
-	if (raw > 0)
-		t->raw.give_back(t->raw.state, raw);
+	t->raw.give_back(t->raw.state, count * t->raw_per_byte +
+	                                       static_cast<int>(available(*t)));
 }
 
 } // namespace
 
 Source text_source(Text *text, const Source &raw)
 {
-	*text = {};
+	// kept and decoded are written before they are read.
 	text->raw = raw;
-	text->carried = no_byte;
+	text->encoding = Encoding::undecided;
+	text->status = RawStatus::more_may_come;
+	text->unused_kept = {};
+	text->rest_of_piece = {};
 	text->raw_per_byte = 1;
 	return {read_text, give_back_text, text, false};
 }

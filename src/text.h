@@ -2,6 +2,8 @@
 #ifndef SUBSET_TEXT_H
 #define SUBSET_TEXT_H
 
+#include <string_view>
+
 #include "reader.h"
 
 // Text as editors save it, read from a source of raw bytes: a UTF-8 byte
@@ -17,20 +19,22 @@ enum class Encoding {
 	utf16_big_endian
 };
 
+enum class RawStatus {
+	more_may_come,
+	ended, // the raw source, or the text at a Ctrl-Z
+	failed
+};
+
 struct Text {
 	Source raw;
 	Encoding encoding;
-	bool ended;     // the raw source has ended or failed, or a Ctrl-Z came
-	int raw_result; // then: 0, or -1 for a failure
-	// Raw bytes read and not yet handed out, in this order: the start of
-	// the input while it may still become a byte order mark, and the rest
-	// of the last raw piece.
-	char start[3];
-	int start_begin;
-	int start_end;
-	const char *pending;
-	int pending_size;
-	int carried; // a byte of a UTF-16 character whose other is to come
+	RawStatus status;
+	// Raw bytes that outlive their piece: a start that may still become a
+	// byte order mark, or half a UTF-16 character.
+	char kept[2];
+	// The raw bytes read and not used yet, in this order.
+	std::string_view unused_kept;
+	std::string_view rest_of_piece;
 	// The UTF-16 text decoded last, and how many raw bytes each byte
 	// handed out last stands for.
 	char decoded[512];

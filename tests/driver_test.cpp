@@ -117,6 +117,8 @@ TEST(Driver, ReadsInputThatComesInPieces)
 		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "3"},
 		{"a UTF-8 mark, then a value that is not one", "\xEF\xBB\xBF" "1 2 x", {}, false,
 		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "x"},
+		{"the start of a mark, then a read that fails: it all goes back", "\xEF\xBB" "1 2", {2, fails_here}, false,
+		 yes_yes, read_error, "\xEF\xBB" "1 2"},
 	};
 	// clang-format on
 
@@ -127,6 +129,32 @@ TEST(Driver, ReadsInputThatComesInPieces)
 		EXPECT_EQ(r.out, c.out);
 		EXPECT_EQ(r.err, c.err);
 		EXPECT_EQ(r.status, *c.err == '\0' ? 0 : 1);
+		EXPECT_EQ(r.rest, c.rest);
+	}
+}
+
+TEST(Driver, ReadsNothingAfterTheInputHasEnded)
+{
+	struct Case {
+		const char *what;
+		std::string input;
+		std::vector<std::uint8_t> piece_sizes;
+		const char *err;
+		std::string rest;
+	};
+	// clang-format off
+	const Case cases[] = {
+		{"the start of a mark, then the end", "\xEF" "1 2 3", {1, ends_here},
+		 "subset: valor 1 de 18 nao eh um inteiro\n", "\xEF" "1 2 3"},
+		{"UTF-16 that ends between characters", utf16_mark + utf16("1 2 3"), {4, ends_here},
+		 "subset: entrada terminou antes do valor 2 de 18\n", utf16(" 2 3")},
+	};
+	// clang-format on
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		const Result r = run_on({c.input, c.piece_sizes});
+		EXPECT_EQ(r.reads, 2);
+		EXPECT_EQ(r.err, c.err);
 		EXPECT_EQ(r.rest, c.rest);
 	}
 }
@@ -147,6 +175,18 @@ TEST(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 	r = run_on(std::move(utf16_text));
 	EXPECT_EQ(r.err, "subset: valor 4 de 18 nao eh um inteiro\n");
 	EXPECT_EQ(r.rest, "\x1A\x04");
+
+	// What may start a mark, the Ctrl-Z that ends the text, and a value
+	// after it all go back.
+	const std::uint8_t bytes_one_by_one[] = {1};
+	MemoryInput start_of_a_mark{"\xEF\x1A"
+	                            "1",
+	                            bytes_one_by_one};
+	start_of_a_mark.ends_at_ctrl_z = true;
+	r = run_on(std::move(start_of_a_mark));
+	EXPECT_EQ(r.err, "subset: valor 1 de 18 nao eh um inteiro\n");
+	EXPECT_EQ(r.rest, "\xEF\x1A"
+	                  "1");
 }
 
 TEST(Driver, HintsAtTheValuesInTheOrderOfThePairs)

@@ -60,6 +60,9 @@ TEST(Text, DecodesWhatEditorsSave)
 		{"a Ctrl-Z in the bytes gathered for a mark", "\xEF\x1A" "1", {1}, "\xEF", 0, false, true},
 		{"a Ctrl-Z is a byte elsewhere", "1\x1A", {}, "1\x1A", 0, false, false},
 		{"a failure after the text", "1 2", {}, "1 2", -1, true, false},
+		{"a mark a byte at a time, then the rest in one piece", "\xEF\xBB\xBF" "1 2\n", {1, 1, 1, 0}, "1 2\n", 0, false, false},
+		{"a UTF-16 mark a byte at a time, then the rest in one piece", "\xFF\xFE" "1\0 \0" "2\0"s, {1, 1, 0}, "1 2", 0, false, false},
+		{"big-endian characters outside ASCII whose low byte is ASCII", "\xFE\xFF" "\x31\x20" "\0" "1" "\x01\x31"s, {}, "\x80" "1\x80", 0, false, false},
 	};
 	// clang-format on
 
@@ -71,6 +74,21 @@ TEST(Text, DecodesWhatEditorsSave)
 		EXPECT_EQ(d.text, c.text);
 		EXPECT_EQ(d.end, c.end);
 	}
+}
+
+TEST(Text, DecodesMoreUtf16ThanOneReadHandsOut)
+{
+	// More characters than a read decodes at once, in one raw piece.
+	const std::string blanks(600, ' ');
+	std::string raw = "\xFF\xFE";
+	for (const char c : blanks + "1 2") {
+		raw += c;
+		raw += '\0';
+	}
+	MemoryInput input{raw};
+	const Decoded d = decode(&input);
+	EXPECT_EQ(d.text, blanks + "1 2");
+	EXPECT_EQ(d.end, 0);
 }
 
 TEST(Text, HandsOutWhatHasComeWithoutWaitingForMore)
