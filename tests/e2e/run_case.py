@@ -5,13 +5,14 @@
 usage: run_case.py TABLE NAME [--platform P] [--crlf] -- COMMAND...
 
 A table holds cases separated by blank lines; '#' starts a comment line.
-A case is a line 'case NAME' followed by fields, one a line:
+A line 'define NAME TEXT' outside a case gives a name to bytes. A case is
+a line 'case NAME' followed by fields, one a line:
 
-  stdin "..."      bytes to write to standard input; several stdin fields
+  stdin TEXT       bytes to write to standard input; several stdin fields
                    are written in order
-  stdin-repeat N "..."
+  stdin-repeat N TEXT
                    the bytes N times, as a stdin field
-  await "..."      between two stdin fields: wait until standard output so
+  await TEXT       between two stdin fields: wait until standard output so
                    far ends with these bytes before writing the next one
   drain            between two stdin fields: wait until the program has
                    read every byte written so far, so that the next ones
@@ -22,34 +23,31 @@ A case is a line 'case NAME' followed by fields, one a line:
                    sleeps, as in a read or a write that waits, then stop
                    it (SIGSTOP) and continue it (SIGCONT), as job control
                    or a tracer does
-  stdin-file       standard input is a file holding the stdin fields'
-                   bytes instead of a pipe
-  stdin-direct     as stdin-file, and opened for direct I/O (O_DIRECT),
-                   the file in the folder that SUBSET_DIRECT_IO_FOLDER
-                   names, or else in the current one; the case is skipped
-                   where that file system has no direct I/O or does not
-                   check that its reads are aligned
+  stdin-direct     standard input is a file holding the stdin fields'
+                   bytes, opened for direct I/O (O_DIRECT), in the folder
+                   that SUBSET_DIRECT_IO_FOLDER names, or else in the
+                   current one; the case is skipped where that file system
+                   has no direct I/O or does not check that direct reads
+                   are aligned
   stdin-nonblocking
                    the pipe of standard input is non-blocking
   stdin-socket     standard input is a socket with a receive timeout, as a
-                   server may hand a connection to a child, instead of a
-                   pipe
+                   server may hand a connection to a child
   stdin-from PATH  standard input comes from PATH (relative to the table's
-                   folder) instead of a pipe
-  rest "..."       with stdin-file or stdin-from: the exact bytes that a
-                   command reading the same standard input after the
-                   program gets; the file's status flags (O_DIRECT, say)
-                   must be as the program found them
-  runs N           with a file as standard input: the program runs N times
-                   in a row on it, as in { subset; subset; }; stdout and
-                   stderr are what all the runs wrote, and each run must
-                   exit with status
+                   folder)
+  pipe-only WHY    the case is not run again from a file, for the reason WHY
+  rest TEXT        the exact bytes that a command reading the same standard
+                   input after the program gets, where that is a file
+  runs N           with stdin-direct or stdin-from: the program runs N times
+                   in a row on the same standard input, as in
+                   { subset; subset; }; stdout and stderr are what all the
+                   runs wrote, and each run must exit with status
   encoding CODEC   the stdin and rest fields of the case are text, with
                    \\uXXXX escapes too, whose bytes are its encoding in
                    CODEC (a codec of Python's: utf-16-le, say); a byte order
                    mark is written as \\ufeff
-  arg "..."        one command-line argument; several arg fields in order
-  stdout "..."     the exact bytes expected on standard output
+  arg TEXT         one command-line argument; several arg fields in order
+  stdout TEXT      the exact bytes expected on standard output
   stdout-to PATH   standard output goes to PATH instead of a pipe, or is
                    closed when PATH is 'closed'; then stdout is not compared
   stdout-full      the pipe of standard output is non-blocking and full
@@ -61,16 +59,24 @@ A case is a line 'case NAME' followed by fields, one a line:
   stack KIB        the program runs with a stack of at most KIB KiB, and
                    with no environment, which the kernel puts on the same
                    stack, at an offset that varies from run to run
-  stderr "..."     the exact bytes expected on standard error (default: none)
+  stderr TEXT      the exact bytes expected on standard error (default: none)
   status N         the expected exit status (default: 0)
   skip-on P WHY    the case cannot run on platform P, for the reason WHY
+
+A case whose standard input is a pipe runs twice: through the pipe, and from
+a regular file that holds the same bytes, where rest is checked and the
+file's status flags must be as the program found them. It runs through the
+pipe only where the pipe is the point: with any step but stdin, with
+stdin-nonblocking or stdin-socket, or with pipe-only.
 
 stdout, stderr, status and rest may stand again as FIELD@P, which holds
 instead on platform P (the default platform is 'native').
 
-Strings are in double quotes with C escapes (\\n \\r \\t \\v \\f \\" \\\\ \\xHH).
-With --crlf, each \\n expected or awaited on standard output or expected on
-standard error is taken as \\r\\n, as a text-mode stream writes it.
+TEXT is one or more strings and defined names, whose bytes follow one
+another. Strings are in double quotes with C escapes (\\n \\r \\t \\v \\f
+\\" \\\\ \\xHH). With --crlf, each \\n expected or awaited on standard output
+or expected on standard error is taken as \\r\\n, as a text-mode stream
+writes it.
 
 Exit status: 0 passed, 1 failed, 77 skipped, 2 the table or call is wrong.
 """
@@ -79,6 +85,7 @@ import codecs
 import errno
 import fcntl
 import os
+import re
 import resource
 import signal
 import socket
@@ -103,9 +110,11 @@ class TableError(Exception):
     pass
 
 
-def decode(text, where):
-    if len(text) < 2 or text[0] != '"' or text[-1] != '"':
-        raise TableError(f"{where}: a string must stand in double quotes")
+# A string in double quotes, or a name.
+TOKEN = re.compile(r'"(?:[^"\\]|\\.)*"|[^\s"]+')
+
+
+def decode_string(text, where):
     # \u and \U are kept for the encoding field to read.
     raw = text[1:-1].replace("\\u", "\\\\u").replace("\\U", "\\\\U")
     try:
@@ -114,8 +123,24 @@ def decode(text, where):
         raise TableError(f"{where}: {e}") from None
 
 
+def decode(value, names, where):
+    """The bytes of a TEXT: its strings and named bytes, one after another."""
+    if not re.fullmatch(rf"\s*(?:(?:{TOKEN.pattern})\s*)+", value):
+        raise TableError(f"{where}: {value!r} is not strings and names")
+    data = b""
+    for token in TOKEN.findall(value):
+        if token.startswith('"'):
+            data += decode_string(token, where)
+        elif token in names:
+            data += names[token]
+        else:
+            raise TableError(f"{where}: no define {token}")
+    return data
+
+
 def read_table(path):
     cases = {}
+    names = {}
     current = None
     folder = os.path.dirname(os.path.abspath(path))
     with open(path, encoding="ascii") as f:
@@ -128,6 +153,9 @@ def read_table(path):
                 current = None
             elif key.startswith("#"):
                 pass
+            elif key == "define" and current is None:
+                name, _, text = value.partition(" ")
+                names[name] = decode(text, names, where)
             elif key == "case":
                 if value in cases:
                     raise TableError(f"{where}: case {value} stands twice")
@@ -139,32 +167,30 @@ def read_table(path):
             elif platform and field not in PER_PLATFORM:
                 raise TableError(f"{where}: {field} is not per platform")
             elif key in ("stdin", "await"):
-                current["steps"].append((key, decode(value, where)))
+                current["steps"].append((key, decode(value, names, where)))
             elif key == "stdin-repeat":
                 count, _, text = value.partition(" ")
                 current["steps"].append(
-                    ("stdin", decode(text.strip(), where) * int(count)))
+                    ("stdin", decode(text, names, where) * int(count)))
             elif key in ("drain", "stop-and-continue"):
                 current["steps"].append((key, b""))
             elif key == "pause":
                 current["steps"].append((key, float(value)))
-            elif key in ("stdin-file", "stdin-direct", "stdin-nonblocking",
-                         "stdin-socket", "stdout-full", "stdout-full-socket"):
+            elif key in ("stdin-direct", "stdin-nonblocking", "stdin-socket",
+                         "stdout-full", "stdout-full-socket"):
                 current[key] = True
             elif key in ("stack", "runs"):
                 current[key] = int(value)
-            elif key == "encoding":
+            elif key in ("encoding", "pipe-only", "stdout-to"):
                 current[key] = value
             elif key == "arg":
-                current["args"].append(decode(value, where))
+                current["args"].append(decode(value, names, where))
             elif field in ("stdout", "stderr", "rest"):
-                current[key] = decode(value, where)
+                current[key] = decode(value, names, where)
             elif field == "status":
                 current[key] = int(value)
             elif key == "stdin-from":
                 current[key] = os.path.join(folder, value)
-            elif key == "stdout-to":
-                current[key] = value
             elif key == "skip-on":
                 platform, _, why = value.partition(" ")
                 current["skip"][platform] = why
@@ -203,7 +229,7 @@ def stdin_bytes(case):
     return b"".join(data for kind, data in case["steps"] if kind == "stdin")
 
 
-def open_stdin(case):
+def open_stdin(case, from_file):
     """The descriptor that the program gets as standard input, and the one
     that the runner writes the stdin fields to, if any."""
     if "stdin-from" in case:
@@ -211,7 +237,7 @@ def open_stdin(case):
         return os.open(case["stdin-from"], os.O_RDONLY), None
     if case.get("stdin-direct"):
         return open_direct(stdin_bytes(case)), None
-    if case.get("stdin-file"):
+    if from_file:
         with tempfile.TemporaryFile() as f:
             f.write(stdin_bytes(case))
             f.seek(0)
@@ -330,11 +356,11 @@ def stop_and_continue(pid):
     return None
 
 
-def run(case, command):
+def run(case, command, from_file):
     """Returns the exit status of each run, what they wrote to stdout and
     stderr, what a reader after the program gets from its standard input
-    (None where that is not asked), and what went wrong."""
-    stdin, writer = open_stdin(case)
+    (None where that is not asked or not a file), and what went wrong."""
+    stdin, writer = open_stdin(case, from_file)
     flags = fcntl.fcntl(stdin, fcntl.F_GETFL)
     statuses, outs, errs, problems = [], [], [], []
     for _ in range(case.get("runs", 1)):
@@ -347,9 +373,9 @@ def run(case, command):
     if not writer:
         if "rest" in case:
             rest = read_rest(stdin)
-            if fcntl.fcntl(stdin, fcntl.F_GETFL) != flags:
-                problems.append("the program left the status flags of "
-                                "standard input changed")
+        if fcntl.fcntl(stdin, fcntl.F_GETFL) != flags:
+            problems.append("the program left the status flags of "
+                            "standard input changed")
         os.close(stdin)
     return statuses, b"".join(outs), b"".join(errs), rest, problems
 
@@ -489,18 +515,41 @@ def main(argv):
         case["steps"] = [(kind, to_crlf(data) if kind == "await" else data)
                          for kind, data in case["steps"]]
 
-    from_file = (case.get("stdin-file") or case.get("stdin-direct")
-                 or "stdin-from" in case)
+    if case.get("stdin-direct") or "stdin-from" in case:
+        ways = [("from a file", True)]
+    elif (case.get("stdin-nonblocking") or case.get("stdin-socket")
+          or "pipe-only" in case
+          or any(kind != "stdin" for kind, _ in case["steps"])):
+        ways = [("through a socket" if case.get("stdin-socket")
+                 else "through a pipe", False)]
+    else:
+        ways = [("through a pipe", False), ("from a file", True)]
     for field in ("rest", "runs"):
-        if field in case and not from_file:
-            print(f"{table}: case {name}: {field} needs stdin-file, "
-                  f"stdin-direct or stdin-from", file=sys.stderr)
+        if field in case and not ways[-1][1]:
+            print(f"{table}: case {name}: {field} needs standard input "
+                  f"from a file", file=sys.stderr)
             return 2
-    try:
-        statuses, out, err, rest, problems = run(case, command)
-    except Skip as e:
-        print(f"skipped: {e}")
-        return SKIPPED
+    if "runs" in case and len(ways) > 1:
+        print(f"{table}: case {name}: runs needs stdin-direct or "
+              f"stdin-from", file=sys.stderr)
+        return 2
+
+    failed = False
+    for way, from_file in ways:
+        try:
+            problems = check(case, run(case, command, from_file))
+        except Skip as e:
+            print(f"skipped: {e}")
+            return SKIPPED
+        for problem in problems:
+            print(f"{name}, {way}: {problem}")
+        failed |= bool(problems)
+    return 1 if failed else 0
+
+
+def check(case, outcome):
+    """What differs from what the case expects, besides what went wrong."""
+    statuses, out, err, rest, problems = outcome
     if any(status != case["status"] for status in statuses):
         problems.append(f"exit status {statuses}, expected {case['status']}")
     if "stdout-to" not in case and out != case["stdout"]:
@@ -512,9 +561,7 @@ def main(argv):
     if rest is not None and rest != case["rest"]:
         problems.append(f"the next reader got {shown(rest)},\n"
                         f"  expected {shown(case['rest'])}")
-    for problem in problems:
-        print(f"{name}: {problem}")
-    return 1 if problems else 0
+    return problems
 
 
 if __name__ == "__main__":
