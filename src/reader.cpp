@@ -8,11 +8,21 @@
 
 namespace {
 
+// Where a read of values stands in the piece: kept apart from the reader,
+// so that it stays in registers, and handed back to it only where it reads
+// more.
+struct Cursor {
+	Reader *reader;
+	const char *next;
+	const char *end;
+};
+
 // Whether there is a byte to look at, reading more when all are used.
-bool fill(Reader *reader)
+bool fill(Cursor *c)
 {
-	if (reader->next != reader->end)
+	if (c->next != c->end)
 		return true;
+	Reader *reader = c->reader;
 	if (reader->ended)
 		return false;
 	const char *piece = nullptr;
@@ -22,56 +32,57 @@ bool fill(Reader *reader)
 		reader->failed = n < 0;
 		return false;
 	}
-	reader->next = piece;
-	reader->end = piece + n;
+	c->next = piece;
+	c->end = piece + n;
 	return true;
 }
 
-template <const ByteClass &c> void skip(Reader *reader)
+template <const ByteClass &c> void skip(Cursor *cursor)
 {
-	while (fill(reader)) {
-		reader->next = pass<c>(reader->next, reader->end);
-		if (reader->next != reader->end)
+	while (fill(cursor)) {
+		cursor->next = pass<c>(cursor->next, cursor->end);
+		if (cursor->next != cursor->end)
 			return;
 	}
 }
 
-template <const ByteClass &c> bool next_is(Reader *reader)
+template <const ByteClass &c> bool next_is(Cursor *cursor)
 {
-	return fill(reader) && belongs<c>(*reader->next);
+	return fill(cursor) && belongs<c>(*cursor->next);
 }
 
-ReadStatus read_int(Reader *reader, int *value)
+ReadStatus read_int(Cursor *cursor, int *value)
 {
-	skip<blank>(reader);
-	if (!fill(reader))
-		return reader->failed ? ReadStatus::read_error
-		                      : ReadStatus::input_ended;
-	const char sign = *reader->next;
+	const Reader &reader = *cursor->reader;
+	skip<blank>(cursor);
+	if (!fill(cursor))
+		return reader.failed ? ReadStatus::read_error
+		                     : ReadStatus::input_ended;
+	const char sign = *cursor->next;
 	if (sign == '-' || sign == '+') {
-		++reader->next;
-		if (!fill(reader))
-			return reader->failed ? ReadStatus::read_error
-			                      : ReadStatus::not_integer;
+		++cursor->next;
+		if (!fill(cursor))
+			return reader.failed ? ReadStatus::read_error
+			                     : ReadStatus::not_integer;
 	}
-	if (!belongs<digit>(*reader->next))
+	if (!belongs<digit>(*cursor->next))
 		return ReadStatus::not_integer;
 
 	// Past the limit the magnitude stops growing, so it cannot overflow.
 	const std::int64_t limit =
 		sign == '-' ? -std::int64_t{INT_MIN} : INT_MAX;
 	std::int64_t magnitude = 0;
-	if (*reader->next == '0')
-		skip<zero>(reader);
-	while (magnitude <= limit && next_is<digit>(reader))
-		magnitude = magnitude * 10 + (*reader->next++ - '0');
+	if (*cursor->next == '0')
+		skip<zero>(cursor);
+	while (magnitude <= limit && next_is<digit>(cursor))
+		magnitude = magnitude * 10 + (*cursor->next++ - '0');
 	// Out of range whatever its other digits are, even those that could
 	// not be read.
 	if (magnitude > limit) {
-		skip<digit>(reader);
+		skip<digit>(cursor);
 		return ReadStatus::out_of_range;
 	}
-	if (reader->failed)
+	if (reader.failed)
 		return ReadStatus::read_error;
 	*value = static_cast<int>(sign == '-' ? -magnitude : magnitude);
 	return ReadStatus::ok;
@@ -86,11 +97,14 @@ Reader make_reader(const Source &source)
 
 int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
 {
+	Cursor cursor{reader, reader->next, reader->end};
 	int i = 0;
 	ReadStatus last = ReadStatus::ok;
 	while (i < count &&
-	       (last = read_int(reader, &values[i])) == ReadStatus::ok)
+	       (last = read_int(&cursor, &values[i])) == ReadStatus::ok)
 		++i;
+	reader->next = cursor.next;
+	reader->end = cursor.end;
 	*status = last;
 	return i;
 }
