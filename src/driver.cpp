@@ -2,11 +2,10 @@
 #include "driver.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <numeric>
+#include <string_view>
 
 #include "sub.h"
 #include "text.h"
@@ -48,10 +47,41 @@ bool write_all(const Sink &sink, const char *bytes, int size)
 	return true;
 }
 
-// A failed write of a diagnostic has nowhere to be reported.
-void report(const Sink &err, const char *line)
+// A line built in place. Nothing of the C library's formatting, whose
+// symbols and their version the loader would check at every start.
+struct Line {
+	char bytes[160];
+	int size;
+};
+
+void append(Line *line, std::string_view text)
 {
-	write_all(err, line, static_cast<int>(std::strlen(line)));
+	for (const char c : text)
+		if (line->size < static_cast<int>(sizeof line->bytes))
+			line->bytes[line->size++] = c;
+}
+
+void append(Line *line, int number)
+{
+	char digits[10];
+	int n = 0;
+	do {
+		digits[n++] = static_cast<char>('0' + number % 10);
+		number /= 10;
+	} while (number > 0 && n < static_cast<int>(sizeof digits));
+	while (n > 0)
+		append(line, {&digits[--n], 1});
+}
+
+// A failed write of a diagnostic has nowhere to be reported.
+void report(const Sink &err, std::string_view line)
+{
+	write_all(err, line.data(), static_cast<int>(line.size()));
+}
+
+std::string_view text_of(const Line &line)
+{
+	return {line.bytes, static_cast<std::size_t>(line.size)};
 }
 
 // Once one value cannot be read, no later value is read either.
@@ -68,29 +98,36 @@ void read_values(Input *input, int *values, int count)
 		                             &input->status);
 }
 
+// The line that says which value could not be read, and why: the text
+// before the position of the value and the text after it.
 void report_read_failure(const Input &input, const Sink &err)
 {
-	const char *format = nullptr;
+	std::string_view before = "subset: valor ";
+	std::string_view after;
 	switch (input.status) {
 	case ReadStatus::ok:
 		return;
 	case ReadStatus::input_ended:
-		format = "subset: entrada terminou antes do valor %d de %d\n";
+		before = "subset: entrada terminou antes do valor ";
 		break;
 	case ReadStatus::not_integer:
-		format = "subset: valor %d de %d nao eh um inteiro\n";
+		after = " nao eh um inteiro";
 		break;
 	case ReadStatus::out_of_range:
-		format =
-			"subset: valor %d de %d fora do intervalo de 32 bits\n";
+		after = " fora do intervalo de 32 bits";
 		break;
 	case ReadStatus::read_error:
 		report(err, "subset: erro ao ler a entrada padrao\n");
 		return;
 	}
-	char line[64];
-	std::snprintf(line, sizeof line, format, input.position, total_values);
-	report(err, line);
+	Line line{};
+	append(&line, before);
+	append(&line, input.position);
+	append(&line, " de ");
+	append(&line, total_values);
+	append(&line, after);
+	append(&line, "\n");
+	report(err, text_of(line));
 }
 
 bool write_verdict(const Sink &out, int is_subset)
@@ -105,19 +142,21 @@ bool write_verdict(const Sink &out, int is_subset)
 
 void write_hint(const Sink &out)
 {
-	char line[160];
-	int size = std::snprintf(line, sizeof line,
-	                         "Digite os %d valores: ", total_values);
+	Line line{};
+	append(&line, "Digite os ");
+	append(&line, total_values);
+	append(&line, " valores: ");
 	int number = 1;
 	for (const Pair &pair : pairs) {
-		size += std::snprintf(line + size, sizeof line - size,
-		                      "%s%d de A e %d de B do par %d",
-		                      number > 1 ? ", depois " : "", pair.nA,
-		                      pair.nB, number);
-		++number;
+		append(&line, number > 1 ? ", depois " : "");
+		append(&line, pair.nA);
+		append(&line, " de A e ");
+		append(&line, pair.nB);
+		append(&line, " de B do par ");
+		append(&line, number++);
 	}
-	size += std::snprintf(line + size, sizeof line - size, ".\n");
-	write_all(out, line, size);
+	append(&line, ".\n");
+	write_all(out, line.bytes, line.size);
 }
 
 int *allocate_sequences()
