@@ -1,11 +1,13 @@
 /* SPDX-License-Identifier: MIT */
-/* The floor of reading: takes standard input in large reads and looks at
-   none of it. */
+/* The floor of reading: takes standard input in reads of the program's
+   size and looks at none of it. */
 #include <unistd.h>
+
+#include "read_size.h"
 
 int main(void)
 {
-	static char buffer[1 << 17];
+	static char buffer[read_size];
 	while (read(0, buffer, sizeof buffer) > 0)
 		;
 	return 0;

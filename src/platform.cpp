@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "read_size.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -16,13 +18,10 @@
 
 namespace {
 
-// Large reads cost little per byte.
-constexpr int input_capacity = 1 << 16;
-
 // Static rather than on the stack, which may be small, and aligned to a
 // page, as a descriptor opened for direct I/O needs.
 struct Input {
-	alignas(4096) char buffer[input_capacity];
+	alignas(4096) char buffer[read_size];
 	// Direct I/O was turned off to read at an offset that is not a
 	// multiple of the device's block, and is to be turned on again.
 	bool direct_io_to_restore;
@@ -44,7 +43,7 @@ int read_standard_input(void *state, const char **piece)
 {
 	auto *input = static_cast<Input *>(state);
 	*piece = input->buffer;
-	return _read(input_descriptor, input->buffer, input_capacity);
+	return _read(input_descriptor, input->buffer, read_size);
 }
 
 int write_descriptor(int fd, const char *bytes, int size)
@@ -134,7 +133,7 @@ int read_standard_input(void *state, const char **piece)
 	*piece = input->buffer;
 	for (;;) {
 		const ssize_t n =
-			read(input_descriptor, input->buffer, input_capacity);
+			read(input_descriptor, input->buffer, read_size);
 		if (n >= 0)
 			return static_cast<int>(n);
 		if (errno == EINVAL && leave_direct_io(input))
