@@ -4,8 +4,10 @@
 at a console would, and compares the screen.
 
 usage: run_console.py SITUATION -- COMMAND...
+       run_console.py --list
 
-COMMAND runs the program (wine subset.exe). SITUATION is one of:
+COMMAND runs the program (wine subset.exe); --list prints the situations,
+one a line. SITUATION is one of:
 
   alone        the program is started straight on the terminal, alone in
                its console as when started from Explorer: it says what to
@@ -195,6 +197,9 @@ SITUATIONS = {"alone": alone, "alone-ctrl-z": alone_ctrl_z,
 
 
 def main(argv):
+    if argv[1:] == ["--list"]:
+        print("\n".join(SITUATIONS))
+        return 0
     if len(argv) < 4 or argv[2] != "--" or argv[1] not in SITUATIONS:
         print(__doc__, file=sys.stderr)
         return 2
