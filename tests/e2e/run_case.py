@@ -4,6 +4,10 @@
 
 usage: run_case.py TABLE NAME [--platform P] [--crlf] -- COMMAND...
 
+COMMAND runs the program; where the environment has SUBSET_E2E_LAUNCHER, a
+command split as a shell would split it (valgrind -q, say), that runs
+COMMAND.
+
 A table holds cases separated by blank lines; '#' starts a comment line.
 A line 'define NAME TEXT' outside a case gives a name to bytes. A case is
 a line 'case NAME' followed by fields, one a line:
@@ -87,6 +91,7 @@ import fcntl
 import os
 import re
 import resource
+import shlex
 import signal
 import socket
 import stat
@@ -482,7 +487,8 @@ def main(argv):
         return 2
     split = argv.index("--")
     table, name, options = argv[1], argv[2], argv[3:split]
-    command = argv[split + 1:]
+    command = (shlex.split(os.environ.get("SUBSET_E2E_LAUNCHER", ""))
+               + argv[split + 1:])
     platform = "native"
     if "--platform" in options:
         platform = options[options.index("--platform") + 1]
