@@ -2,10 +2,11 @@
 #include "driver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <numeric>
-#include <string_view>
 
 #include "sub.h"
 #include "text.h"
@@ -47,41 +48,10 @@ bool write_all(const Sink &sink, const char *bytes, int size)
 	return true;
 }
 
-// A line built in place. Nothing of the C library's formatting, whose
-// symbols and their version the loader would check at every start.
-struct Line {
-	char bytes[160];
-	int size;
-};
-
-void append(Line *line, std::string_view text)
-{
-	for (const char c : text)
-		if (line->size < static_cast<int>(sizeof line->bytes))
-			line->bytes[line->size++] = c;
-}
-
-void append(Line *line, int number)
-{
-	char digits[10];
-	int n = 0;
-	do {
-		digits[n++] = static_cast<char>('0' + number % 10);
-		number /= 10;
-	} while (number > 0 && n < static_cast<int>(sizeof digits));
-	while (n > 0)
-		append(line, {&digits[--n], 1});
-}
-
 // A failed write of a diagnostic has nowhere to be reported.
-void report(const Sink &err, std::string_view line)
+void report(const Sink &err, const char *line)
 {
-	write_all(err, line.data(), static_cast<int>(line.size()));
-}
-
-std::string_view text_of(const Line &line)
-{
-	return {line.bytes, static_cast<std::size_t>(line.size)};
+	write_all(err, line, static_cast<int>(std::strlen(line)));
 }
 
 // Once one value cannot be read, no later value is read either.
@@ -98,36 +68,29 @@ void read_values(Input *input, int *values, int count)
 		                             &input->status);
 }
 
-// The line that says which value could not be read, and why: the text
-// before the position of the value and the text after it.
 void report_read_failure(const Input &input, const Sink &err)
 {
-	std::string_view before = "subset: valor ";
-	std::string_view after;
+	const char *format = nullptr;
 	switch (input.status) {
 	case ReadStatus::ok:
 		return;
 	case ReadStatus::input_ended:
-		before = "subset: entrada terminou antes do valor ";
+		format = "subset: entrada terminou antes do valor %d de %d\n";
 		break;
 	case ReadStatus::not_integer:
-		after = " nao eh um inteiro";
+		format = "subset: valor %d de %d nao eh um inteiro\n";
 		break;
 	case ReadStatus::out_of_range:
-		after = " fora do intervalo de 32 bits";
+		format =
+			"subset: valor %d de %d fora do intervalo de 32 bits\n";
 		break;
 	case ReadStatus::read_error:
 		report(err, "subset: erro ao ler a entrada padrao\n");
 		return;
 	}
-	Line line{};
-	append(&line, before);
-	append(&line, input.position);
-	append(&line, " de ");
-	append(&line, total_values);
-	append(&line, after);
-	append(&line, "\n");
-	report(err, text_of(line));
+	char line[64];
+	std::snprintf(line, sizeof line, format, input.position, total_values);
+	report(err, line);
 }
 
 bool write_verdict(const Sink &out, int is_subset)
@@ -142,21 +105,19 @@ bool write_verdict(const Sink &out, int is_subset)
 
 void write_hint(const Sink &out)
 {
-	Line line{};
-	append(&line, "Digite os ");
-	append(&line, total_values);
-	append(&line, " valores: ");
+	char line[160];
+	int size = std::snprintf(line, sizeof line,
+	                         "Digite os %d valores: ", total_values);
 	int number = 1;
 	for (const Pair &pair : pairs) {
-		append(&line, number > 1 ? ", depois " : "");
-		append(&line, pair.nA);
-		append(&line, " de A e ");
-		append(&line, pair.nB);
-		append(&line, " de B do par ");
-		append(&line, number++);
+		size += std::snprintf(line + size, sizeof line - size,
+		                      "%s%d de A e %d de B do par %d",
+		                      number > 1 ? ", depois " : "", pair.nA,
+		                      pair.nB, number);
+		++number;
 	}
-	append(&line, ".\n");
-	write_all(out, line.bytes, line.size);
+	size += std::snprintf(line + size, sizeof line - size, ".\n");
+	write_all(out, line, size);
 }
 
 int *allocate_sequences()
