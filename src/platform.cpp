@@ -67,9 +67,8 @@ bool is_console(int fd)
 	return GetConsoleMode(handle_of(fd), &mode) != 0;
 }
 
-// As when standard input was read in text mode, whose offsets did not tell
-// where in the file a byte read stood, nothing is handed back: the next
-// command on the same file starts where the last read ended.
+// Nothing is handed back: the next command on the same file starts where
+// the last read ended.
 void give_back_to_standard_input(void * /*state*/, int /*count*/)
 {
 }
