@@ -61,13 +61,6 @@ struct Input {
 	ReadStatus status;
 };
 
-void read_values(Input *input, int *values, int count)
-{
-	if (input->status == ReadStatus::ok)
-		input->position += read_ints(&input->reader, values, count,
-		                             &input->status);
-}
-
 void report_read_failure(const Input &input, const Sink &err)
 {
 	const char *format = nullptr;
@@ -91,6 +84,19 @@ void report_read_failure(const Input &input, const Sink &err)
 	char line[64];
 	std::snprintf(line, sizeof line, format, input.position, total_values);
 	report(err, line);
+}
+
+// Says why reading stopped as soon as it stops, before any verdict that
+// is written without the value: on a terminal, where both streams meet,
+// the line that says the answers mean nothing comes before them.
+void read_values(Input *input, int *values, int count, const Sink &err)
+{
+	if (input->status != ReadStatus::ok)
+		return;
+	input->position +=
+		read_ints(&input->reader, values, count, &input->status);
+	if (input->status != ReadStatus::ok)
+		report_read_failure(*input, err);
 }
 
 bool write_verdict(const Sink &out, int is_subset)
@@ -142,14 +148,13 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences)
 	// never a line in another's place.
 	bool written = true;
 	for (const Pair &pair : pairs) {
-		read_values(&input, A, pair.nA);
-		read_values(&input, B, pair.nB);
+		read_values(&input, A, pair.nA, err);
+		read_values(&input, B, pair.nB, err);
 		written = written &&
 		          write_verdict(out, sub(A, pair.nA, B, pair.nB));
 	}
 	give_back_unused(&input.reader);
 
-	report_read_failure(input, err);
 	if (!written)
 		report(err, "subset: erro ao escrever na saida padrao\n");
 	return input.status == ReadStatus::ok && written ? 0 : 1;

@@ -189,6 +189,33 @@ TEST(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 	                  "1");
 }
 
+TEST(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
+{
+	using namespace std::string_literals;
+	// Standard output and standard error as one terminal shows them.
+	struct Case {
+		const char *input;
+		std::string shown;
+	};
+	// clang-format off
+	const Case cases[] = {
+		{"", "subset: entrada terminou antes do valor 1 de 18\n"s + yes_yes},
+		{"1 2 3 3 2 1 4 5 6 x", yes + "subset: valor 10 de 18 nao eh um inteiro\n"s +
+		 "\nA nao eh subconjunto de B\n"},
+		{worked_example, yes_no},
+	};
+	// clang-format on
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.input);
+		MemoryInput input{c.input};
+		MemoryOutput terminal;
+		const Sequences sequences(allocate_sequences());
+		run(memory_source(&input), memory_sink(&terminal),
+		    memory_sink(&terminal), sequences.get());
+		EXPECT_EQ(terminal.written, c.shown);
+	}
+}
+
 TEST(Driver, HintsAtTheValuesInTheOrderOfThePairs)
 {
 	MemoryOutput out;

@@ -12,8 +12,9 @@ one a line. SITUATION is one of:
   alone        the program is started straight on the terminal, alone in
                its console as when started from Explorer: it says what to
                type, answers, and waits for Enter
-  alone-ctrl-z the same, with the values ended early by Ctrl-Z: the wait
-               for Enter comes after the diagnostic
+  alone-ctrl-z the same, with the values ended early by Ctrl-Z: the
+               diagnostic comes before the answers, and the wait for Enter
+               after them
   shared       started through cmd /c, which shares the console: no hint,
                and it ends without waiting
   piped        standard input a pipe, standard output the terminal: no
@@ -152,9 +153,9 @@ def alone_ctrl_z(command):
     t.type("1 2 3\r")
     t.type("\x1a\r")
     t.wait_for_line(ASK)
-    t.expect_screen([HINT, "1 2 3", "^Z", "", NO, "", NO,
-                     "subset: entrada terminou antes do valor 4 de 18", "",
-                     ASK])
+    t.expect_screen([HINT, "1 2 3", "^Z",
+                     "subset: entrada terminou antes do valor 4 de 18",
+                     "", NO, "", NO, "", ASK])
     t.expect_running(1)
     t.type("\r")
     t.expect_end(1)

@@ -64,6 +64,10 @@ a line 'case NAME' followed by fields, one a line:
                    with no environment, which the kernel puts on the same
                    stack, at an offset that varies from run to run
   stderr TEXT      the exact bytes expected on standard error (default: none)
+  terminal TEXT    standard output and standard error are one terminal (a
+                   pty), which must show exactly TEXT, both streams in the
+                   order they were written and each \\n as \\r\\n; stdout
+                   and stderr are not compared then
   status N         the expected exit status (default: 0)
   skip-on P WHY    the case cannot run on platform P, for the reason WHY
 
@@ -192,6 +196,10 @@ def read_table(path):
                 current["args"].append(decode(value, names, where))
             elif field in ("stdout", "stderr", "rest"):
                 current[key] = decode(value, names, where)
+            elif key == "terminal":
+                # As a terminal shows a line end.
+                current[key] = decode(value, names, where).replace(
+                    b"\n", b"\r\n")
             elif field == "status":
                 current[key] = int(value)
             elif key == "stdin-from":
@@ -214,11 +222,20 @@ class Collector(threading.Thread):
         self.changed = threading.Condition()
 
     def run(self):
-        while chunk := os.read(self.pipe.fileno(), 65536):
+        while chunk := self.read():
             with self.changed:
                 self.data += chunk
                 self.changed.notify_all()
         self.pipe.close()
+
+    def read(self):
+        try:
+            return os.read(self.pipe.fileno(), 65536)
+        except OSError as e:
+            # Where the last writer to a terminal has gone.
+            if e.errno == errno.EIO:
+                return b""
+            raise
 
     def wait_for_end(self, tail, seconds):
         with self.changed:
@@ -395,6 +412,10 @@ def run_once(case, command, stdin, writer):
         stdout = os.open(case["stdout-to"], os.O_WRONLY)
     if case.get("stdout-full") or case.get("stdout-full-socket"):
         full_read_end, stdout, filled = open_full_output(case)
+    stderr = subprocess.PIPE
+    if "terminal" in case:
+        terminal, stdout = os.openpty()
+        stderr = stdout
 
     def prepare():
         if close_stdout:
@@ -405,7 +426,7 @@ def run_once(case, command, stdin, writer):
 
     child = subprocess.Popen(
         command + case["args"], stdin=stdin, stdout=stdout,
-        stderr=subprocess.PIPE, preexec_fn=prepare,
+        stderr=stderr, preexec_fn=prepare,
         env={} if "stack" in case else None)
     if stdout != subprocess.PIPE:
         os.close(stdout)
@@ -413,10 +434,13 @@ def run_once(case, command, stdin, writer):
         os.close(stdin)
     if filled:
         out = Collector(os.fdopen(full_read_end, "rb"))
+    elif "terminal" in case:
+        out = Collector(os.fdopen(terminal, "rb"))
     else:
         out = Collector(child.stdout) if child.stdout else None
-    err = Collector(child.stderr)
-    err.start()
+    err = Collector(child.stderr) if child.stderr else None
+    if err:
+        err.start()
     # A full standard output is read only once the input is all written.
     if out and not filled:
         out.start()
@@ -469,7 +493,7 @@ def run_once(case, command, stdin, writer):
         if out_data[:filled] != b"f" * filled:
             problems.append("what filled standard output came out changed")
         out_data = out_data[filled:]
-    return status, out_data, err.data, problems
+    return status, out_data, err.data if err else b"", problems
 
 
 def shown(data):
@@ -558,7 +582,11 @@ def check(case, outcome):
     statuses, out, err, rest, problems = outcome
     if any(status != case["status"] for status in statuses):
         problems.append(f"exit status {statuses}, expected {case['status']}")
-    if "stdout-to" not in case and out != case["stdout"]:
+    if "terminal" in case:
+        if out != case["terminal"]:
+            problems.append(f"the terminal showed {shown(out)},\n"
+                            f"  expected {shown(case['terminal'])}")
+    elif "stdout-to" not in case and out != case["stdout"]:
         problems.append(f"standard output {shown(out)},\n"
                         f"  expected {shown(case['stdout'])}")
     if err != case["stderr"]:
