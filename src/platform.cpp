@@ -6,6 +6,7 @@
 #include "read_size.h"
 
 #ifdef _WIN32
+#include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -67,10 +68,14 @@ bool is_console(int fd)
 	return GetConsoleMode(handle_of(fd), &mode) != 0;
 }
 
-// Nothing is handed back: the next command on the same file starts where
-// the last read ended.
-void give_back_to_standard_input(void * /*state*/, int /*count*/)
+// As elsewhere, what was read past the last byte used goes back where
+// standard input is a file on disk, so that the next command on it starts
+// there; a pipe and the console cannot seek.
+void give_back_to_standard_input(void * /*state*/, int count)
 {
+	if (count > 0 &&
+	    GetFileType(handle_of(input_descriptor)) == FILE_TYPE_DISK)
+		_lseeki64(input_descriptor, -count, SEEK_CUR);
 }
 #else
 constexpr int input_descriptor = STDIN_FILENO;
@@ -190,14 +195,17 @@ bool alone_in_console()
 
 void wait_for_enter()
 {
-	static constexpr char ask[] = "\nTecle Enter para fechar a janela.\n";
-	write_descriptor(output_descriptor, ask, sizeof ask - 1);
 	// The console itself, for a Ctrl-Z may have ended standard input.
 	HANDLE console = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE,
 	                             FILE_SHARE_READ | FILE_SHARE_WRITE,
 	                             nullptr, OPEN_EXISTING, 0, nullptr);
 	if (console == INVALID_HANDLE_VALUE)
 		return;
+	// What waits there was typed before the question (a second Enter
+	// after the values, the end of a paste), and answers nothing.
+	FlushConsoleInputBuffer(console);
+	static constexpr char ask[] = "\nTecle Enter para fechar a janela.\n";
+	write_descriptor(output_descriptor, ask, sizeof ask - 1);
 	char c = 0;
 	DWORD n = 0;
 	while (ReadFile(console, &c, 1, &n, nullptr) != 0 && n == 1 &&

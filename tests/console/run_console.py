@@ -15,6 +15,12 @@ one a line. SITUATION is one of:
   alone-ctrl-z the same, with the values ended early by Ctrl-Z: the
                diagnostic comes before the answers, and the wait for Enter
                after them
+  alone-two-enters
+               the same, with the 18 values on one line and Enter pressed
+               twice: the second Enter, typed before the question, does
+               not close the window
+  alone-paste  the same, with the values pasted as four lines and an empty
+               one: the window waits all the same
   shared       started through cmd /c, which shares the console: no hint,
                and it ends without waiting
   piped        standard input a pipe, standard output the terminal: no
@@ -161,6 +167,30 @@ def alone_ctrl_z(command):
     t.expect_end(1)
 
 
+def waits_after(command, typed):
+    """The program alone in its console, sent what is typed at once, must
+    answer and then wait for an Enter of its own."""
+    t = Terminal(command)
+    t.wait_for_raw_mode()
+    t.wait_for_line(HINT)
+    t.type(typed)
+    t.wait_for_line(ASK)
+    for line in (YES, NO):
+        if line not in t.lines():
+            raise Failure(f"no {line!r}; the screen:\n" + "\n".join(t.lines()))
+    t.expect_running(1)
+    t.type("\r")
+    t.expect_end(0)
+
+
+def alone_two_enters(command):
+    waits_after(command, f"{PAIR_1} {PAIR_2}\r\r")
+
+
+def alone_paste(command):
+    waits_after(command, f"{PAIR_1}\r{PAIR_2}\r\r")
+
+
 def shared(command):
     t = Terminal(["wine", "cmd", "/c"] + command[1:])
     t.wait_for_raw_mode()
@@ -194,6 +224,7 @@ def redirected(command):
 
 
 SITUATIONS = {"alone": alone, "alone-ctrl-z": alone_ctrl_z,
+              "alone-two-enters": alone_two_enters, "alone-paste": alone_paste,
               "shared": shared, "piped": piped, "redirected": redirected}
 
 
