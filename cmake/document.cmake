@@ -15,8 +15,52 @@ cmake_policy(VERSION 3.25)
 get_filename_component(folder ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${folder})
 
-# The footers: mdoc(7)'s .Os line, and the source field of man(7)'s .TH.
 file(READ ${INPUT} source)
+
+# A manual page holds what differs between the platforms in blocks between
+# the comment lines '.\" unix {' or '.\" windows {' and '.\" }'; a Windows
+# block's lines are comments too, '.\" ' and the line. gz is the Unix form,
+# the others the Windows ones: the other platform's blocks go, and the
+# platform's own lose their markers, and for Windows their comment marks.
+if(FORMAT STREQUAL "gz")
+  set(kept unix)
+  set(dropped windows)
+else()
+  set(kept windows)
+  set(dropped unix)
+endif()
+set(close "\n.\\\" }\n")
+foreach(platform IN ITEMS ${dropped} ${kept})
+  set(open "\n.\\\" ${platform} {\n")
+  while(TRUE)
+    string(FIND "${source}" "${open}" start)
+    if(start EQUAL -1)
+      break()
+    endif()
+    string(LENGTH "${open}" open_length)
+    math(EXPR inside "${start} + ${open_length}")
+    string(SUBSTRING "${source}" ${inside} -1 after)
+    string(FIND "${after}" "${close}" end)
+    if(end EQUAL -1)
+      message(FATAL_ERROR "${INPUT}: a ${platform} block with no end")
+    endif()
+    string(SUBSTRING "${after}" 0 ${end} block)
+    string(LENGTH "${close}" close_length)
+    math(EXPR rest "${end} + ${close_length} - 1")
+    string(SUBSTRING "${after}" ${rest} -1 after)
+    string(SUBSTRING "${source}" 0 ${start} before)
+    if(platform STREQUAL "${dropped}")
+      set(source "${before}${after}")
+    else()
+      if(platform STREQUAL "windows")
+        string(REGEX REPLACE "(^|\n)\\.\\\\\" " "\\1" block "${block}")
+      endif()
+      set(source "${before}\n${block}${after}")
+    endif()
+  endwhile()
+endforeach()
+
+# The footers: mdoc(7)'s .Os line, and the source field of man(7)'s .TH.
 string(REGEX REPLACE "\n\\.Os ([^\n ]+)\n" "\n.Os \\1 ${VERSION}\n"
   source "${source}")
 string(REGEX REPLACE "\n(\\.TH [^ ]+ [^ ]+ [^ ]+) ([^ \"]+) "
