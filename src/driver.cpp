@@ -2,6 +2,7 @@
 #include "driver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,22 +37,64 @@ constexpr int total_values = std::accumulate(
 constexpr int capacity_A = largest(&Pair::nA);
 constexpr int capacity_B = largest(&Pair::nB);
 
-bool write_all(const Sink &sink, const char *bytes, int size)
+// An error number of the driver's own, for a write that took nothing.
+constexpr int nothing_written = -1;
+
+// Returns 0, or the error number of the write that failed.
+int write_all(const Sink &sink, const char *bytes, int size)
 {
 	while (size > 0) {
 		const int n = sink.write(sink.state, bytes, size);
 		if (n <= 0)
-			return false;
+			return n < 0 ? -n : nothing_written;
 		bytes += n;
 		size -= n;
 	}
-	return true;
+	return 0;
 }
 
 // A failed write of a diagnostic has nowhere to be reported.
 void report(const Sink &err, const char *line)
 {
 	write_all(err, line, static_cast<int>(std::strlen(line)));
+}
+
+// Why a read, a write or a seek failed, as a user is told: the causes that
+// a user meets in words, the others by their number.
+const char *cause(int error, char *number, std::size_t size)
+{
+	switch (error) {
+	case nothing_written:
+		return "nada foi escrito";
+	case EISDIR:
+		return "eh um diretorio";
+	case ENOSPC:
+		return "nao ha espaco no disco";
+	case EBADF:
+		return "nao esta aberta";
+	case EPIPE:
+		return "o leitor fechou o pipe";
+	case EIO:
+		return "erro de entrada e saida";
+	case EFBIG:
+		return "arquivo grande demais";
+	case EACCES:
+	case EPERM:
+		return "sem permissao";
+	default:
+		std::snprintf(number, size, "erro %d", error);
+		return number;
+	}
+}
+
+// "subset: " and what failed, then its cause after a colon.
+void report_failure(const Sink &err, const char *what, int error)
+{
+	char number[24];
+	char line[128];
+	std::snprintf(line, sizeof line, "subset: %s: %s\n", what,
+	              cause(error, number, sizeof number));
+	report(err, line);
 }
 
 // Once one value cannot be read, no later value is read either.
@@ -78,7 +121,8 @@ void report_read_failure(const Input &input, const Sink &err)
 			"subset: valor %d de %d fora do intervalo de 32 bits\n";
 		break;
 	case ReadStatus::read_error:
-		report(err, "subset: erro ao ler a entrada padrao\n");
+		report_failure(err, "erro ao ler a entrada padrao",
+		               input.reader.error);
 		return;
 	}
 	char line[64];
@@ -99,7 +143,8 @@ void read_values(Input *input, int *values, int count, const Sink &err)
 		report_read_failure(*input, err);
 }
 
-bool write_verdict(const Sink &out, int is_subset)
+// Returns 0, or the error number of the write that failed.
+int write_verdict(const Sink &out, int is_subset)
 {
 	static constexpr char yes[] = "\nA eh subconjunto de B\n";
 	static constexpr char no[] = "\nA nao eh subconjunto de B\n";
@@ -146,16 +191,24 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences)
 	// Once a verdict cannot be written, none after it is: a reader of
 	// standard output sees the verdicts in their order or a part of them,
 	// never a line in another's place.
-	bool written = true;
+	int write_error = 0;
 	for (const Pair &pair : pairs) {
 		read_values(&input, A, pair.nA, err);
 		read_values(&input, B, pair.nB, err);
-		written = written &&
-		          write_verdict(out, sub(A, pair.nA, B, pair.nB));
+		if (write_error == 0)
+			write_error =
+				write_verdict(out, sub(A, pair.nA, B, pair.nB));
 	}
-	give_back_unused(&input.reader);
-
-	if (!written)
-		report(err, "subset: erro ao escrever na saida padrao\n");
-	return input.status == ReadStatus::ok && written ? 0 : 1;
+	// The next reader of a file would start in the wrong place.
+	const int give_back_error = -give_back_unused(&input.reader);
+	if (give_back_error != 0)
+		report_failure(err, "erro ao reposicionar a entrada padrao",
+		               give_back_error);
+	if (write_error != 0)
+		report_failure(err, "erro ao escrever na saida padrao",
+		               write_error);
+	return input.status == ReadStatus::ok && give_back_error == 0 &&
+	                       write_error == 0
+	               ? 0
+	               : 1;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform.h"
 
+#include <cerrno>
 #include <cstddef>
 
 #include "read_size.h"
@@ -11,7 +12,6 @@
 #include <io.h>
 #include <windows.h>
 #else
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -44,12 +44,14 @@ int read_standard_input(void *state, const char **piece)
 {
 	auto *input = static_cast<Input *>(state);
 	*piece = input->buffer;
-	return _read(input_descriptor, input->buffer, read_size);
+	const int n = _read(input_descriptor, input->buffer, read_size);
+	return n >= 0 ? n : -errno;
 }
 
 int write_descriptor(int fd, const char *bytes, int size)
 {
-	return _write(fd, bytes, static_cast<unsigned>(size));
+	const int n = _write(fd, bytes, static_cast<unsigned>(size));
+	return n >= 0 ? n : -errno;
 }
 
 void prepare_standard_input()
@@ -71,11 +73,13 @@ bool is_console(int fd)
 // As elsewhere, what was read past the last byte used goes back where
 // standard input is a file on disk, so that the next command on it starts
 // there; a pipe and the console cannot seek.
-void give_back_to_standard_input(void * /*state*/, int count)
+int give_back_to_standard_input(void * /*state*/, int count)
 {
 	if (count > 0 &&
-	    GetFileType(handle_of(input_descriptor)) == FILE_TYPE_DISK)
-		_lseeki64(input_descriptor, -count, SEEK_CUR);
+	    GetFileType(handle_of(input_descriptor)) == FILE_TYPE_DISK &&
+	    _lseeki64(input_descriptor, -count, SEEK_CUR) < 0)
+		return -errno;
+	return 0;
 }
 #else
 constexpr int input_descriptor = STDIN_FILENO;
@@ -89,11 +93,11 @@ constexpr bool ends_at_ctrl_z = false;
 // parent may leave a descriptor non-blocking, as some runtimes do. Either
 // way the call is made again, as if it had blocked all along: a
 // non-blocking descriptor once it is ready.
-bool worth_another_try(int fd, short events)
+bool worth_another_try(int fd, short events, int error)
 {
-	if (errno == EINTR)
+	if (error == EINTR)
 		return true;
-	if (errno != EAGAIN && errno != EWOULDBLOCK)
+	if (error != EAGAIN && error != EWOULDBLOCK)
 		return false;
 	pollfd ready = {fd, events, 0};
 	return poll(&ready, 1, -1) == 1 || errno == EINTR;
@@ -140,10 +144,11 @@ int read_standard_input(void *state, const char **piece)
 			read(input_descriptor, input->buffer, read_size);
 		if (n >= 0)
 			return static_cast<int>(n);
-		if (errno == EINVAL && leave_direct_io(input))
+		const int error = errno;
+		if (error == EINVAL && leave_direct_io(input))
 			continue;
-		if (!worth_another_try(input_descriptor, POLLIN))
-			return -1;
+		if (!worth_another_try(input_descriptor, POLLIN, error))
+			return -error;
 	}
 }
 
@@ -152,8 +157,11 @@ int write_descriptor(int fd, const char *bytes, int size)
 	for (;;) {
 		const ssize_t n =
 			write(fd, bytes, static_cast<std::size_t>(size));
-		if (n >= 0 || !worth_another_try(fd, POLLOUT))
+		if (n >= 0)
 			return static_cast<int>(n);
+		const int error = errno;
+		if (!worth_another_try(fd, POLLOUT, error))
+			return -error;
 	}
 }
 
@@ -161,13 +169,17 @@ void prepare_standard_input()
 {
 }
 
-// The seek fails, harmlessly, where the input cannot seek: a pipe, a
-// terminal.
-void give_back_to_standard_input(void *state, int count)
+// A pipe, a terminal or a socket cannot seek, and so takes nothing back;
+// any other failure leaves the next reader in the wrong place.
+int give_back_to_standard_input(void *state, int count)
 {
-	if (count > 0)
-		lseek(input_descriptor, -static_cast<off_t>(count), SEEK_CUR);
+	int result = 0;
+	if (count > 0 &&
+	    lseek(input_descriptor, -static_cast<off_t>(count), SEEK_CUR) < 0 &&
+	    errno != ESPIPE)
+		result = -errno;
 	restore_direct_io(*static_cast<const Input *>(state));
+	return result;
 }
 #endif
 

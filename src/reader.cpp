@@ -29,7 +29,7 @@ bool fill(Cursor *c)
 	const int n = reader->source.read(reader->source.state, &piece);
 	if (n <= 0) {
 		reader->ended = true;
-		reader->failed = n < 0;
+		reader->error = n < 0 ? -n : 0;
 		return false;
 	}
 	c->next = piece;
@@ -56,14 +56,14 @@ ReadStatus read_int(Cursor *cursor, int *value)
 	const Reader &reader = *cursor->reader;
 	skip<blank>(cursor);
 	if (!fill(cursor))
-		return reader.failed ? ReadStatus::read_error
-		                     : ReadStatus::input_ended;
+		return reader.error != 0 ? ReadStatus::read_error
+		                         : ReadStatus::input_ended;
 	const char sign = *cursor->next;
 	if (sign == '-' || sign == '+') {
 		++cursor->next;
 		if (!fill(cursor))
-			return reader.failed ? ReadStatus::read_error
-			                     : ReadStatus::not_integer;
+			return reader.error != 0 ? ReadStatus::read_error
+			                         : ReadStatus::not_integer;
 	}
 	if (!belongs<digit>(*cursor->next))
 		return ReadStatus::not_integer;
@@ -82,7 +82,7 @@ ReadStatus read_int(Cursor *cursor, int *value)
 		skip<digit>(cursor);
 		return ReadStatus::out_of_range;
 	}
-	if (reader.failed)
+	if (reader.error != 0)
 		return ReadStatus::read_error;
 	*value = static_cast<int>(sign == '-' ? -magnitude : magnitude);
 	return ReadStatus::ok;
@@ -92,7 +92,7 @@ ReadStatus read_int(Cursor *cursor, int *value)
 
 Reader make_reader(const Source &source)
 {
-	return {source, nullptr, nullptr, false, false};
+	return {source, nullptr, nullptr, false, 0};
 }
 
 int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
@@ -109,8 +109,9 @@ int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
 	return i;
 }
 
-void give_back_unused(Reader *reader)
+int give_back_unused(Reader *reader)
 {
-	reader->source.give_back(reader->source.state,
-	                         static_cast<int>(reader->end - reader->next));
+	return reader->source.give_back(
+		reader->source.state,
+		static_cast<int>(reader->end - reader->next));
 }

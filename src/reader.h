@@ -6,13 +6,15 @@
 // in the tests.
 struct Source {
 	// Points *piece at the next bytes of the input and returns how many
-	// there are: 0 at the end of the input, -1 when it cannot be read.
-	// The bytes stay where they are until the next call.
+	// there are: 0 at the end of the input, or minus the error number
+	// (errno) where it cannot be read. The bytes stay where they are until
+	// the next call.
 	int (*read)(void *state, const char **piece);
 	// Hands the last count bytes read back to the input, so that whoever
 	// reads it next starts with them; called once, when reading is done,
-	// with a count of 0 too.
-	void (*give_back)(void *state, int count);
+	// with a count of 0 too. Returns 0, or minus the error number where
+	// the input could be handed bytes back and the seek failed.
+	int (*give_back)(void *state, int count);
 	void *state;
 	// A Ctrl-Z ends text in a one-byte encoding, as in Windows' text mode.
 	bool ends_at_ctrl_z;
@@ -34,7 +36,7 @@ struct Reader {
 	const char *next; // the first byte of the piece not used yet
 	const char *end;  // the end of the piece
 	bool ended;
-	bool failed;
+	int error; // the error number where the source failed, else 0
 };
 
 Reader make_reader(const Source &source);
@@ -47,7 +49,8 @@ Reader make_reader(const Source &source);
 // unused, and so is every byte after it.
 int read_ints(Reader *reader, int *values, int count, ReadStatus *status);
 
-// Hands the bytes read but not used back to the source.
-void give_back_unused(Reader *reader);
+// Hands the bytes read but not used back to the source. Returns what the
+// source's give_back returns.
+int give_back_unused(Reader *reader);
 
 #endif

@@ -91,6 +91,7 @@ bool gather(Text *t, std::size_t n)
 		if (size <= 0)
 			t->status =
 				size < 0 ? RawStatus::failed : RawStatus::ended;
+		t->error = size < 0 ? -size : 0;
 	}
 	return true;
 }
@@ -103,13 +104,19 @@ int hand_out(Text *t, const char **piece, const char *bytes, int size,
 	return size;
 }
 
+// What a read returns where the text has no more bytes to hand out.
+int no_more(const Text &t)
+{
+	return t.status == RawStatus::failed ? -t.error : 0;
+}
+
 // One-byte text is handed out as it came, up to a Ctrl-Z where that ends
 // it: the Ctrl-Z and what follows are not handed out, and go back with the
 // rest.
 int read_bytes(Text *t, const char **piece)
 {
 	if (!gather(t, 1))
-		return t->status == RawStatus::failed ? -1 : 0;
+		return no_more(*t);
 	std::string_view &raw = next_raw(t);
 	const std::size_t ctrl_z = t->raw.ends_at_ctrl_z
 	                                   ? raw.find('\x1A')
@@ -146,7 +153,7 @@ int read_utf16(Text *t, const char **piece)
 		t->decoded[0] = outside_ascii;
 		return hand_out(t, piece, t->decoded, 1, 1);
 	}
-	return t->status == RawStatus::failed ? -1 : 0;
+	return no_more(*t);
 }
 
 int read_text(void *state, const char **piece)
@@ -154,7 +161,7 @@ int read_text(void *state, const char **piece)
 	auto *t = static_cast<Text *>(state);
 	for (std::size_t wanted = 1; t->encoding == Encoding::undecided;) {
 		if (!gather(t, wanted) && t->status == RawStatus::failed)
-			return -1;
+			return no_more(*t);
 		char start[longest_mark];
 		const std::size_t size = copy_unused(*t, start, longest_mark);
 		const Mark mark = decide({start, size},
@@ -168,11 +175,12 @@ int read_text(void *state, const char **piece)
 	                                      : read_utf16(t, piece);
 }
 
-void give_back_text(void *state, int count)
+int give_back_text(void *state, int count)
 {
 	auto *t = static_cast<Text *>(state);
-	t->raw.give_back(t->raw.state, count * t->raw_per_byte +
-	                                       static_cast<int>(available(*t)));
+	return t->raw.give_back(t->raw.state,
+	                        count * t->raw_per_byte +
+	                                static_cast<int>(available(*t)));
 }
 
 } // namespace
@@ -183,6 +191,7 @@ Source text_source(Text *text, const Source &raw)
 	text->raw = raw;
 	text->encoding = Encoding::undecided;
 	text->status = RawStatus::more_may_come;
+	text->error = 0;
 	text->unused_kept = {};
 	text->rest_of_piece = {};
 	text->raw_per_byte = 1;

@@ -29,6 +29,7 @@ struct Text {
 	Source raw;
 	Encoding encoding;
 	RawStatus status;
+	int error; // the error number where the raw source failed
 	// Raw bytes that outlive their piece: a start that may still become a
 	// byte order mark, or half a UTF-16 character.
 	char kept[2];

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,7 +39,8 @@ const char yes_no[] = "\nA eh subconjunto de B\n\nA nao eh subconjunto de B\n";
 const char yes_yes[] = "\nA eh subconjunto de B\n\nA eh subconjunto de B\n";
 const char no_no[] =
 	"\nA nao eh subconjunto de B\n\nA nao eh subconjunto de B\n";
-const char read_error[] = "subset: erro ao ler a entrada padrao\n";
+const char read_error[] =
+	"subset: erro ao ler a entrada padrao: erro de entrada e saida\n";
 
 // ASCII text as UTF-16, little-endian, with no mark.
 std::string utf16(std::string_view ascii)
@@ -52,7 +54,8 @@ std::string utf16(std::string_view ascii)
 }
 
 const char utf16_mark[] = "\xFF\xFE";
-const char write_error[] = "subset: erro ao escrever na saida padrao\n";
+const char write_error[] =
+	"subset: erro ao escrever na saida padrao: erro de entrada e saida\n";
 
 TEST(Driver, StopsBeforeReadingWhenItsMemoryCannotBeHad)
 {
@@ -216,6 +219,45 @@ TEST(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
 	}
 }
 
+TEST(Driver, SaysWhyAWriteFailed)
+{
+	struct Case {
+		int error;
+		std::string cause;
+	};
+	const Case cases[] = {
+		{EISDIR, "eh um diretorio"},
+		{ENOSPC, "nao ha espaco no disco"},
+		{EBADF, "nao esta aberta"},
+		{EPIPE, "o leitor fechou o pipe"},
+		{EIO, "erro de entrada e saida"},
+		{EFBIG, "arquivo grande demais"},
+		{EACCES, "sem permissao"},
+		{EPERM, "sem permissao"},
+		{ENOTCONN, "erro " + std::to_string(ENOTCONN)},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.cause);
+		const int limits[] = {-c.error};
+		const Result r = run_on({worked_example}, limits);
+		EXPECT_EQ(r.err, "subset: erro ao escrever na saida padrao: " +
+		                         c.cause + "\n");
+		EXPECT_EQ(r.status, 1);
+	}
+}
+
+TEST(Driver, SaysWhereWhatWasReadCannotBeHandedBack)
+{
+	MemoryInput input{"1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\nrest"};
+	input.give_back_error = EINVAL;
+	const Result r = run_on(std::move(input));
+	EXPECT_EQ(r.out, yes_no);
+	EXPECT_EQ(r.err,
+	          "subset: erro ao reposicionar a entrada padrao: erro " +
+	                  std::to_string(EINVAL) + "\n");
+	EXPECT_EQ(r.status, 1);
+}
+
 TEST(Driver, HintsAtTheValuesInTheOrderOfThePairs)
 {
 	MemoryOutput out;
@@ -240,15 +282,15 @@ TEST(Driver, TellsWhetherEveryVerdictWasWritten)
 	// clang-format off
 	const WritesCase cases[] = {
 		{"short writes, each taken up again", {5, 1, 30}, yes_no, ""},
-		{"the first verdict fails: nothing after it", {-1},
+		{"the first verdict fails: nothing after it", {memory_failure},
 		 "", write_error},
 		{"all but the last byte, then a failure: nothing after it",
-		 {first_size - 1, -1}, first.substr(0, first.size() - 1),
+		 {first_size - 1, memory_failure}, first.substr(0, first.size() - 1),
 		 write_error},
 		{"a write that takes nothing: nothing after it", {0}, "",
-		 write_error},
-		{"the second verdict fails", {first_size, -1}, first, write_error},
-		{"the second verdict fails after a part of it", {first_size, 4, -1},
+		 "subset: erro ao escrever na saida padrao: nada foi escrito\n"},
+		{"the second verdict fails", {first_size, memory_failure}, first, write_error},
+		{"the second verdict fails after a part of it", {first_size, 4, memory_failure},
 		 first + second.substr(0, 4), write_error},
 	};
 	// clang-format on

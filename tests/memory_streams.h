@@ -3,6 +3,7 @@
 #define SUBSET_TESTS_MEMORY_STREAMS_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,9 +17,12 @@
 #include "reader.h"
 
 // Piece sizes that hand out no bytes: the read returns 0, as a terminal
-// does at a Ctrl-D, or fails.
+// does at a Ctrl-D, or fails, with EIO.
 constexpr std::uint8_t ends_here = 0xFF;
 constexpr std::uint8_t fails_here = 0xFE;
+
+// What a failing read or write of memory returns: minus EIO.
+constexpr int memory_failure = -EIO;
 
 // Bytes in memory as the reader's source, handed out in pieces. Each read
 // takes the next of piece_sizes, in turn and round again: a size bounds the
@@ -26,11 +30,13 @@ constexpr std::uint8_t fails_here = 0xFE;
 // above. Once all bytes are handed out, a read returns 0, or -1 with
 // fail_at_end, as when a terminal hangs up. Each piece is a heap allocation
 // of its own size, so that AddressSanitizer stops a look past its end.
+// Handing bytes back fails with give_back_error, where that is not 0.
 struct MemoryInput {
 	std::string_view bytes = {};
 	std::span<const std::uint8_t> piece_sizes = {};
 	bool fail_at_end = false;
 	bool ends_at_ctrl_z = false;
+	int give_back_error = 0;
 	std::size_t position = 0; // bytes handed out and not given back
 	int reads = 0;
 	std::unique_ptr<char[]> piece = {};
@@ -47,7 +53,7 @@ inline int read_memory_input(void *state, const char **piece)
 	auto *m = static_cast<MemoryInput *>(state);
 	const std::size_t left = m->bytes.size() - m->position;
 	if (left == 0)
-		return m->fail_at_end ? -1 : 0;
+		return m->fail_at_end ? memory_failure : 0;
 	const auto turn = static_cast<std::size_t>(m->reads++);
 	std::size_t n = left;
 	if (!m->piece_sizes.empty()) {
@@ -56,7 +62,7 @@ inline int read_memory_input(void *state, const char **piece)
 		if (size == ends_here)
 			return 0;
 		if (size == fails_here)
-			return -1;
+			return memory_failure;
 		if (size != 0)
 			n = std::min<std::size_t>(n, size);
 	}
@@ -67,10 +73,13 @@ inline int read_memory_input(void *state, const char **piece)
 	return static_cast<int>(n);
 }
 
-inline void give_back_to_memory_input(void *state, int count)
+inline int give_back_to_memory_input(void *state, int count)
 {
-	static_cast<MemoryInput *>(state)->position -=
-		static_cast<std::size_t>(count);
+	auto *m = static_cast<MemoryInput *>(state);
+	if (m->give_back_error != 0 && count > 0)
+		return -m->give_back_error;
+	m->position -= static_cast<std::size_t>(count);
+	return 0;
 }
 
 inline Source memory_source(MemoryInput *m)
@@ -81,7 +90,8 @@ inline Source memory_source(MemoryInput *m)
 
 // What the program writes, kept in memory. Each write is bounded by the
 // next of limits, in turn, and then by nothing: a limit of n takes at most
-// n bytes, and -1 fails the write.
+// n bytes, and a negative one fails the write, returning it (minus an
+// error number).
 struct MemoryOutput {
 	std::span<const int> limits = {};
 	std::string written = {};
@@ -95,7 +105,7 @@ inline int write_memory_output(void *state, const char *bytes, int size)
 	int n = size;
 	if (call < m->limits.size()) {
 		if (m->limits[call] < 0)
-			return -1;
+			return m->limits[call];
 		n = std::min(n, m->limits[call]);
 	}
 	m->written.append(bytes, static_cast<std::size_t>(n));

@@ -12,7 +12,7 @@ namespace {
 
 struct Decoded {
 	std::string text;
-	int end; // what the last read returned: 0, or -1 for a failure
+	int end; // what the last read returned: 0, or memory_failure
 };
 
 Decoded decode(MemoryInput *raw)
@@ -50,16 +50,16 @@ TEST(Text, DecodesWhatEditorsSave)
 		{"outside ASCII, a character and a pair", "\xFF\xFE" "1\0\xE9\0" "2\0\x3D\xD8\x00\xDE" "3\0"s, {}, "1\x80" "2\x80\x80" "3", 0, false, false},
 		{"a 0x1A byte in a character does not end UTF-16", "\xFF\xFE" "1\0\x1A\x04" "2\0"s, {}, "1\x80" "2", 0, false, true},
 		{"half a character where the input ends", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 \x80", 0, false, false},
-		{"half a character where the input fails", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 ", -1, true, false},
+		{"half a character where the input fails", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 ", memory_failure, true, false},
 		{"a mark later is no mark", "1\xEF\xBB\xBF", {}, "1\xEF\xBB\xBF", 0, false, false},
 		{"the start of a mark, then the input ends", "\xEF\xBB", {}, "\xEF\xBB", 0, false, false},
-		{"the start of a mark, then it fails", "\xFF", {}, "", -1, true, false},
+		{"the start of a mark, then it fails", "\xFF", {}, "", memory_failure, true, false},
 		{"the start of a mark, then something else", "\xFE" "1 2", {1}, "\xFE" "1 2", 0, false, false},
 		{"a Ctrl-Z ends one-byte text where it does", "1 2\x1A 3", {}, "1 2", 0, false, true},
 		{"a Ctrl-Z at the start", "\x1A" "1", {}, "", 0, false, true},
 		{"a Ctrl-Z in the bytes gathered for a mark", "\xEF\x1A" "1", {1}, "\xEF", 0, false, true},
 		{"a Ctrl-Z is a byte elsewhere", "1\x1A", {}, "1\x1A", 0, false, false},
-		{"a failure after the text", "1 2", {}, "1 2", -1, true, false},
+		{"a failure after the text", "1 2", {}, "1 2", memory_failure, true, false},
 		{"a mark a byte at a time, then the rest in one piece", "\xEF\xBB\xBF" "1 2\n", {1, 1, 1, 0}, "1 2\n", 0, false, false},
 		{"a UTF-16 mark a byte at a time, then the rest in one piece", "\xFF\xFE" "1\0 \0" "2\0"s, {1, 1, 0}, "1 2", 0, false, false},
 		{"big-endian characters outside ASCII whose low byte is ASCII", "\xFE\xFF" "\x31\x20" "\0" "1" "\x01\x31"s, {}, "\x80" "1\x80", 0, false, false},

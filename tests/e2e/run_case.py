@@ -38,7 +38,11 @@ a line 'case NAME' followed by fields, one a line:
   stdin-socket     standard input is a socket with a receive timeout, as a
                    server may hand a connection to a child
   stdin-from PATH  standard input comes from PATH (relative to the table's
-                   folder)
+                   folder), or is closed where PATH is 'closed', the side of
+                   a terminal whose other side has gone where it is
+                   'hung-up-terminal',
+                   or a socket connected to nothing where it is
+                   'unconnected-socket'
   pipe-only WHY    the case is not run again from a file, for the reason WHY
   rest TEXT        the exact bytes that a command reading the same standard
                    input after the program gets, where that is a file
@@ -53,7 +57,15 @@ a line 'case NAME' followed by fields, one a line:
   arg TEXT         one command-line argument; several arg fields in order
   stdout TEXT      the exact bytes expected on standard output
   stdout-to PATH   standard output goes to PATH instead of a pipe, or is
-                   closed when PATH is 'closed'; then stdout is not compared
+                   closed when PATH is 'closed', or is a pipe whose reader
+                   has gone when it is 'broken-pipe'; then stdout is not
+                   compared
+  stdout-size-limit BYTES
+                   standard output is a new file, which the program may
+                   make at most BYTES long (RLIMIT_FSIZE, with SIGXFSZ
+                   ignored); stdout is what the file holds
+  sigpipe-ignored  the program starts with SIGPIPE ignored, as a parent may
+                   leave it
   stdout-full      the pipe of standard output is non-blocking and full
                    when the program starts, and is read from a second after
                    the stdin fields are written
@@ -68,7 +80,8 @@ a line 'case NAME' followed by fields, one a line:
                    pty), which must show exactly TEXT, both streams in the
                    order they were written and each \\n as \\r\\n; stdout
                    and stderr are not compared then
-  status N         the expected exit status (default: 0)
+  status N         the expected exit status (default: 0), or minus the
+                   number of the signal that must end the program
   skip-on P WHY    the case cannot run on platform P, for the reason WHY
 
 A case whose standard input is a pipe runs twice: through the pipe, and from
@@ -113,6 +126,7 @@ RUN_SECONDS = 60
 # Long enough never to expire while a case runs.
 SOCKET_TIMEOUT = struct.pack("ll", RUN_SECONDS, 0)
 PER_PLATFORM = ("stdout", "stderr", "status", "rest")
+SPECIAL_STDIN = ("closed", "hung-up-terminal", "unconnected-socket")
 
 
 class TableError(Exception):
@@ -186,9 +200,10 @@ def read_table(path):
             elif key == "pause":
                 current["steps"].append((key, float(value)))
             elif key in ("stdin-direct", "stdin-nonblocking", "stdin-socket",
-                         "stdout-full", "stdout-full-socket"):
+                         "stdout-full", "stdout-full-socket",
+                         "sigpipe-ignored"):
                 current[key] = True
-            elif key in ("stack", "runs"):
+            elif key in ("stack", "runs", "stdout-size-limit"):
                 current[key] = int(value)
             elif key in ("encoding", "pipe-only", "stdout-to"):
                 current[key] = value
@@ -203,7 +218,8 @@ def read_table(path):
             elif field == "status":
                 current[key] = int(value)
             elif key == "stdin-from":
-                current[key] = os.path.join(folder, value)
+                current[key] = (value if value in SPECIAL_STDIN
+                                else os.path.join(folder, value))
             elif key == "skip-on":
                 platform, _, why = value.partition(" ")
                 current["skip"][platform] = why
@@ -254,9 +270,20 @@ def stdin_bytes(case):
 def open_stdin(case, from_file):
     """The descriptor that the program gets as standard input, and the one
     that the runner writes the stdin fields to, if any."""
-    if "stdin-from" in case:
+    source = case.get("stdin-from")
+    if source == "closed":
+        # A stand-in, which the child closes.
+        return os.open(os.devnull, os.O_RDONLY), None
+    if source == "hung-up-terminal":
+        # The side of a terminal emulator, whose program has ended.
+        emulator, program = os.openpty()
+        os.close(program)
+        return emulator, None
+    if source == "unconnected-socket":
+        return socket.socket(socket.AF_UNIX, socket.SOCK_STREAM).detach(), None
+    if source:
         # os.open, since a directory is a fair standard input too.
-        return os.open(case["stdin-from"], os.O_RDONLY), None
+        return os.open(source, os.O_RDONLY), None
     if case.get("stdin-direct"):
         return open_direct(stdin_bytes(case)), None
     if from_file:
@@ -408,8 +435,15 @@ def run_once(case, command, stdin, writer):
     stdout = subprocess.PIPE
     filled = 0
     close_stdout = case.get("stdout-to") == "closed"
-    if "stdout-to" in case and not close_stdout:
+    if case.get("stdout-to") == "broken-pipe":
+        reader, stdout = os.pipe()
+        os.close(reader)
+    elif "stdout-to" in case and not close_stdout:
         stdout = os.open(case["stdout-to"], os.O_WRONLY)
+    limited = None
+    if "stdout-size-limit" in case:
+        limited = tempfile.TemporaryFile()
+        stdout = os.dup(limited.fileno())
     if case.get("stdout-full") or case.get("stdout-full-socket"):
         full_read_end, stdout, filled = open_full_output(case)
     stderr = subprocess.PIPE
@@ -420,6 +454,14 @@ def run_once(case, command, stdin, writer):
     def prepare():
         if close_stdout:
             os.close(1)
+        if case.get("stdin-from") == "closed":
+            os.close(0)
+        if case.get("sigpipe-ignored"):
+            signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+        if limited:
+            size = case["stdout-size-limit"]
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
         if "stack" in case:
             size = case["stack"] * 1024
             resource.setrlimit(resource.RLIMIT_STACK, (size, size))
@@ -489,6 +531,10 @@ def run_once(case, command, stdin, writer):
         if collector:
             collector.join()
     out_data = out.data if out else None
+    if limited:
+        limited.seek(0)
+        out_data = limited.read()
+        limited.close()
     if filled:
         if out_data[:filled] != b"f" * filled:
             problems.append("what filled standard output came out changed")
@@ -546,7 +592,7 @@ def main(argv):
                          for kind, data in case["steps"]]
 
     if case.get("stdin-direct") or "stdin-from" in case:
-        ways = [("from a file", True)]
+        ways = [("from " + case.get("stdin-from", "a file"), True)]
     elif (case.get("stdin-nonblocking") or case.get("stdin-socket")
           or "pipe-only" in case
           or any(kind != "stdin" for kind, _ in case["steps"])):

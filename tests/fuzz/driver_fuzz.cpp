@@ -95,7 +95,9 @@ std::string failure_line(Outcome outcome, int position)
 		return "subset: valor " + n +
 		       " de 18 fora do intervalo de 32 bits\n";
 	case Outcome::read_error:
-		return "subset: erro ao ler a entrada padrao\n";
+		return "subset: erro ao ler a entrada padrao: erro de entrada "
+		       "e "
+		       "saida\n";
 	}
 	return "";
 }
