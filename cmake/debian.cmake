@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: MIT
 # cmake -DINPUT=FILE -DFORMAT=changelog|copyright -DSOURCE=DIR
-#       -DPACKAGE=NAME -DVERSION=V -DOUTPUT=FILE -P debian.cmake
+#       -DPACKAGE=NAME -DVERSION=V -DRELEASE=R -DTIME=T -DOUTPUT=FILE
+#       -P debian.cmake
 # Makes what Debian wants beside a package's documentation, from the files
 # that say it once in the source folder:
 #   changelog  INPUT, NEWS.md, in Debian's changelog format, compressed as Debian
 #              compresses it, with no name or time in the header; its
-#              newest release must be VERSION
+#              newest release must be RELEASE, and where VERSION, the
+#              package's, is a later commit's, an entry for it comes
+#              first, of the time T (seconds since 1970)
 #   copyright  INPUT, LICENSE, in Debian's machine-readable copyright format
 # Each release in NEWS.md is a heading "## VERSION (YYYY-MM-DD HH:MM UTC)",
 # then items "- ...", their lines after the first indented by two spaces. The
@@ -33,19 +36,31 @@ if(FORMAT STREQUAL "changelog")
       string(APPEND text "\n -- ${holder}  ${stamp}\n")
     endif()
   endmacro()
+  if(NOT VERSION STREQUAL RELEASE)
+    set(release ${VERSION})
+    set(date now)
+    if(TIME)
+      set(date @${TIME})
+    endif()
+    string(APPEND text "${PACKAGE} (${VERSION}) UNRELEASED; urgency=medium\n\n"
+      "  * A build of a commit after release ${RELEASE}.\n")
+    close_release()
+    set(release)
+  endif()
+  set(first TRUE)
   foreach(line IN LISTS news)
     if(line MATCHES "^## ([^ ]+) \\(([0-9-]+ [0-9:]+ UTC)\\)$")
       close_release()
       set(release ${CMAKE_MATCH_1})
       set(date ${CMAKE_MATCH_2})
-      if(NOT text)
-        if(NOT release STREQUAL VERSION)
-          message(FATAL_ERROR
-            "NEWS.md starts with ${release}, not with the version ${VERSION}")
-        endif()
-      else()
+      if(first AND NOT release STREQUAL RELEASE)
+        message(FATAL_ERROR
+          "NEWS.md starts with ${release}, not with the version ${RELEASE}")
+      endif()
+      if(text)
         string(APPEND text "\n")
       endif()
+      set(first FALSE)
       string(APPEND text "${PACKAGE} (${release}) unstable; urgency=medium\n\n")
     elseif(release AND line MATCHES "^- (.*)$")
       string(APPEND text "  * ${CMAKE_MATCH_1}\n")
