@@ -21,7 +21,7 @@ RT_MANIFEST = 24
 EXPECTED_STRINGS = {
     "CompanyName": "Seed f337feb7 maintainers",
     "FileDescription":
-        "Verifica se todos os valores de uma sequência ocorrem em outra",
+        "Diz se todos os valores de uma sequência estão em outra",
     "InternalName": "subset",
     "LegalCopyright": "Copyright (c) 2026 Seed f337feb7 maintainers",
     "OriginalFilename": "subset.exe",
