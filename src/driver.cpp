@@ -207,8 +207,7 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences)
 	if (write_error != 0)
 		report_failure(err, "erro ao escrever na saida padrao",
 		               write_error);
-	return input.status == ReadStatus::ok && give_back_error == 0 &&
-	                       write_error == 0
-	               ? 0
-	               : 1;
+	const bool failed = input.status != ReadStatus::ok ||
+	                    give_back_error != 0 || write_error != 0;
+	return failed ? 1 : 0;
 }
