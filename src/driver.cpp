@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <numeric>
 
@@ -53,10 +53,34 @@ int write_all(const Sink &sink, const char *bytes, int size)
 	return 0;
 }
 
-// A failed write of a diagnostic has nowhere to be reported.
-void report(const Sink &err, const char *line)
+// One line on standard error: the program's name, then the parts, as many
+// bytes of them as fit. A failed write of a diagnostic has nowhere to be
+// reported.
+void complain(const Sink &err, std::initializer_list<const char *> parts)
 {
-	write_all(err, line, static_cast<int>(std::strlen(line)));
+	char line[384];
+	int size = 0;
+	const auto add = [&line, &size](const char *part) {
+		for (; *part != '\0' && size < int{sizeof line} - 1; ++part)
+			line[size++] = *part;
+	};
+	add("subset: ");
+	for (const char *part : parts)
+		add(part);
+	line[size++] = '\n';
+	write_all(err, line, size);
+}
+
+// A number as a line shows it.
+struct Decimal {
+	char digits[12];
+};
+
+Decimal decimal(int n)
+{
+	Decimal d;
+	std::snprintf(d.digits, sizeof d.digits, "%d", n);
+	return d;
 }
 
 // Why a read, a write or a seek failed, as a user is told: the causes that
@@ -87,14 +111,12 @@ const char *cause(int error, char *number, std::size_t size)
 	}
 }
 
-// "subset: " and what failed, then its cause after a colon.
-void report_failure(const Sink &err, const char *what, int error)
+// What failed, then its cause after a colon, and then note.
+void report_failure(const Sink &err, const char *what, int error,
+                    const char *note = "")
 {
 	char number[24];
-	char line[128];
-	std::snprintf(line, sizeof line, "subset: %s: %s\n", what,
-	              cause(error, number, sizeof number));
-	report(err, line);
+	complain(err, {what, ": ", cause(error, number, sizeof number), note});
 }
 
 // Once one value cannot be read, no later value is read either.
@@ -104,43 +126,83 @@ struct Input {
 	ReadStatus status;
 };
 
-void report_read_failure(const Input &input, const Sink &err)
+// The value as it stands in the input, quoted, in printable ASCII, so that
+// the line stays one line whatever the input holds.
+void quote(const ValueText &value, char *text)
 {
-	const char *format = nullptr;
+	*text++ = '"';
+	for (int k = 0; k < value.size; ++k) {
+		const auto byte = static_cast<unsigned char>(value.bytes[k]);
+		if (byte == '"' || byte == '\\') {
+			*text++ = '\\';
+			*text++ = static_cast<char>(byte);
+		} else if (byte >= ' ' && byte <= '~') {
+			*text++ = static_cast<char>(byte);
+		} else {
+			static constexpr char hex[] = "0123456789abcdef";
+			*text++ = '\\';
+			*text++ = 'x';
+			*text++ = hex[byte >> 4];
+			*text++ = hex[byte & 0xF];
+		}
+	}
+	*text++ = '"';
+	if (value.more)
+		for (int k = 0; k < 3; ++k)
+			*text++ = '.';
+	*text = '\0';
+}
+
+// Tells whoever reads the answers that those written after the line do not
+// count.
+const char *void_answers(int answers_left)
+{
+	switch (answers_left) {
+	case 0:
+		return "";
+	case 1:
+		return " (a resposta a seguir nao vale)";
+	default:
+		return " (as respostas a seguir nao valem)";
+	}
+}
+
+void report_read_failure(const Input &input, int answers_left, const Sink &err)
+{
+	const char *note = void_answers(answers_left);
+	// Each byte as up to four, the quotes and the mark that more follow.
+	char value[sizeof(ValueText::bytes) * 4 + 6];
+	const Decimal n = decimal(input.position);
+	const Decimal of = decimal(total_values);
 	switch (input.status) {
 	case ReadStatus::ok:
 		return;
 	case ReadStatus::input_ended:
-		format = "subset: entrada terminou antes do valor %d de %d\n";
-		break;
+		complain(err, {"entrada terminou antes do valor ", n.digits,
+		               " de ", of.digits, note});
+		return;
 	case ReadStatus::not_integer:
-		format = "subset: valor %d de %d nao eh um inteiro\n";
-		break;
+		quote(last_value(input.reader), value);
+		complain(err, {"valor ", n.digits, " de ", of.digits,
+		               " nao eh um inteiro: ", value, note});
+		return;
 	case ReadStatus::out_of_range:
-		format =
-			"subset: valor %d de %d fora do intervalo de 32 bits\n";
-		break;
+		quote(last_value(input.reader), value);
+		complain(err, {"valor ", n.digits, " de ", of.digits,
+		               " fora do intervalo de 32 bits: ", value, note});
+		return;
 	case ReadStatus::read_error:
 		report_failure(err, "erro ao ler a entrada padrao",
-		               input.reader.error);
+		               input.reader.error, note);
 		return;
 	}
-	char line[64];
-	std::snprintf(line, sizeof line, format, input.position, total_values);
-	report(err, line);
 }
 
-// Says why reading stopped as soon as it stops, before any verdict that
-// is written without the value: on a terminal, where both streams meet,
-// the line that says the answers mean nothing comes before them.
-void read_values(Input *input, int *values, int count, const Sink &err)
+void read_values(Input *input, int *values, int count)
 {
-	if (input->status != ReadStatus::ok)
-		return;
-	input->position +=
-		read_ints(&input->reader, values, count, &input->status);
-	if (input->status != ReadStatus::ok)
-		report_read_failure(*input, err);
+	if (input->status == ReadStatus::ok)
+		input->position += read_ints(&input->reader, values, count,
+		                             &input->status);
 }
 
 // Returns 0, or the error number of the write that failed.
@@ -181,7 +243,7 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences)
 {
 	int *A = sequences;
 	if (A == nullptr) {
-		report(err, "subset: memoria insuficiente\n");
+		complain(err, {"memoria insuficiente"});
 		return 1;
 	}
 	int *B = A + capacity_A;
@@ -192,12 +254,22 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences)
 	// standard output sees the verdicts in their order or a part of them,
 	// never a line in another's place.
 	int write_error = 0;
+	int answers_left = static_cast<int>(std::size(pairs));
 	for (const Pair &pair : pairs) {
-		read_values(&input, A, pair.nA, err);
-		read_values(&input, B, pair.nB, err);
+		const bool reading = input.status == ReadStatus::ok;
+		read_values(&input, A, pair.nA);
+		read_values(&input, B, pair.nB);
+		// Said as soon as reading stops, before any verdict written
+		// without the value: on a terminal, where both streams meet,
+		// the line that says the answers do not count comes first.
+		if (reading && input.status != ReadStatus::ok)
+			report_read_failure(input,
+			                    write_error == 0 ? answers_left : 0,
+			                    err);
 		if (write_error == 0)
 			write_error =
 				write_verdict(out, sub(A, pair.nA, B, pair.nB));
+		--answers_left;
 	}
 	// The next reader of a file would start in the wrong place.
 	const int give_back_error = -give_back_unused(&input.reader);

@@ -15,7 +15,33 @@ struct Cursor {
 	Reader *reader;
 	const char *next;
 	const char *end;
+	const char *value_start;
+	bool value_spans_pieces;
 };
+
+// Adds the bytes [first, last) to text, as many as fit, and notes any that
+// do not fit.
+void append(ValueText *text, const char *first, const char *last)
+{
+	const int room = static_cast<int>(sizeof text->bytes) - text->size;
+	const int size = static_cast<int>(last - first);
+	const int taken = size < room ? size : room;
+	for (int k = 0; k < taken; ++k)
+		text->bytes[text->size++] = first[k];
+	text->more = text->more || taken < size;
+}
+
+// The value being read may go on into the next piece: what this one holds
+// of it is kept, for the piece goes away. Out of line, so that the common
+// path stays small.
+[[gnu::noinline]] void keep_value_start(Cursor *c)
+{
+	ValueText *kept = &c->reader->value_before_piece;
+	if (!c->value_spans_pieces)
+		*kept = {{}, 0, false};
+	c->value_spans_pieces = true;
+	append(kept, c->value_start, c->end);
+}
 
 // Whether there is a byte to look at, reading more when all are used.
 bool fill(Cursor *c)
@@ -25,16 +51,28 @@ bool fill(Cursor *c)
 	Reader *reader = c->reader;
 	if (reader->ended)
 		return false;
+	if (c->value_start != nullptr)
+		keep_value_start(c);
 	const char *piece = nullptr;
 	const int n = reader->source.read(reader->source.state, &piece);
 	if (n <= 0) {
 		reader->ended = true;
 		reader->error = n < 0 ? -n : 0;
+		c->value_start = nullptr;
 		return false;
 	}
 	c->next = piece;
 	c->end = piece + n;
+	if (c->value_start != nullptr)
+		c->value_start = piece;
 	return true;
+}
+
+// Where a value starts, after the blanks before it.
+void start_value(Cursor *c)
+{
+	c->value_start = c->next;
+	c->value_spans_pieces = false;
 }
 
 template <const ByteClass &c> void skip(Cursor *cursor)
@@ -58,6 +96,7 @@ ReadStatus read_int(Cursor *cursor, int *value)
 	if (!fill(cursor))
 		return reader.error != 0 ? ReadStatus::read_error
 		                         : ReadStatus::input_ended;
+	start_value(cursor);
 	const char sign = *cursor->next;
 	if (sign == '-' || sign == '+') {
 		++cursor->next;
@@ -92,12 +131,14 @@ ReadStatus read_int(Cursor *cursor, int *value)
 
 Reader make_reader(const Source &source)
 {
-	return {source, nullptr, nullptr, false, 0};
+	return {source, nullptr, nullptr, false,
+	        0,      nullptr, false,   {{}, 0, false}};
 }
 
 int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
 {
-	Cursor cursor{reader, reader->next, reader->end};
+	Cursor cursor{reader, reader->next, reader->end, reader->value_start,
+	              reader->value_spans_pieces};
 	int i = 0;
 	ReadStatus last = ReadStatus::ok;
 	while (i < count &&
@@ -105,8 +146,26 @@ int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
 		++i;
 	reader->next = cursor.next;
 	reader->end = cursor.end;
+	reader->value_start = cursor.value_start;
+	reader->value_spans_pieces = cursor.value_spans_pieces;
 	*status = last;
 	return i;
+}
+
+ValueText last_value(const Reader &reader)
+{
+	ValueText text = {{}, 0, false};
+	if (reader.value_spans_pieces)
+		text = reader.value_before_piece;
+	for (const char *p = reader.value_start;
+	     p != nullptr && p != reader.end && !belongs<blank>(*p); ++p) {
+		if (text.size == static_cast<int>(sizeof text.bytes)) {
+			text.more = true;
+			break;
+		}
+		text.bytes[text.size++] = *p;
+	}
+	return text;
 }
 
 int give_back_unused(Reader *reader)

@@ -28,6 +28,13 @@ enum class ReadStatus {
 	read_error
 };
 
+// The first bytes of a value, as the input holds them.
+struct ValueText {
+	char bytes[32];
+	int size;
+	bool more; // more bytes of the value follow those
+};
+
 // Reads from the source only when every byte it holds has been used, so it
 // never waits for input that it does not need, and never again once the
 // source has ended or failed.
@@ -37,6 +44,12 @@ struct Reader {
 	const char *end;  // the end of the piece
 	bool ended;
 	int error; // the error number where the source failed, else 0
+	// Where the value read last starts in the piece, or null once the
+	// source has ended; where it started in an earlier piece, the bytes
+	// it had there.
+	const char *value_start;
+	bool value_spans_pieces;
+	ValueText value_before_piece;
 };
 
 Reader make_reader(const Source &source);
@@ -48,6 +61,11 @@ Reader make_reader(const Source &source);
 // the last value read, or that shows that a value is not an integer, is left
 // unused, and so is every byte after it.
 int read_ints(Reader *reader, int *values, int count, ReadStatus *status);
+
+// The value that read_ints read last, or could not read: from its first
+// byte to the blank after it, as far as the input has been read, which this
+// does not read further.
+ValueText last_value(const Reader &reader);
 
 // Hands the bytes read but not used back to the source. Returns what the
 // source's give_back returns.

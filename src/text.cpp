@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <initializer_list>
 
 namespace {
 
@@ -19,8 +18,8 @@ constexpr Mark marks[] = {
 };
 constexpr std::size_t longest_mark = 3;
 
-// What a character outside ASCII reads as: a byte of no value.
-constexpr char outside_ascii = '\x80';
+// What half a UTF-16 character reads as.
+constexpr unsigned replacement_character = 0xFFFD;
 
 // Whether start and the mark agree as far as both go. A loop rather than
 // memcmp, which the dynamic loader would have to find at every start.
@@ -66,13 +65,20 @@ int take_byte(Text *t)
 	return byte;
 }
 
+// The raw byte k places after the next one to use, which is there.
+unsigned unused_byte(const Text &t, std::size_t k)
+{
+	const std::size_t kept = t.unused_kept.size();
+	return static_cast<unsigned char>(k < kept ? t.unused_kept[k]
+	                                           : t.rest_of_piece[k - kept]);
+}
+
 // Copies the raw bytes not used yet into bytes, as many as fit in size.
 std::size_t copy_unused(const Text &t, char *bytes, std::size_t size)
 {
-	std::size_t n = 0;
-	for (const std::string_view raw : {t.unused_kept, t.rest_of_piece})
-		for (std::size_t k = 0; k < raw.size() && n < size; ++k)
-			bytes[n++] = raw[k];
+	const std::size_t n = std::min(size, available(t));
+	for (std::size_t k = 0; k < n; ++k)
+		bytes[k] = static_cast<char>(unused_byte(t, k));
 	return n;
 }
 
@@ -97,10 +103,11 @@ bool gather(Text *t, std::size_t n)
 }
 
 int hand_out(Text *t, const char **piece, const char *bytes, int size,
-             int raw_per_byte)
+             Handed handed)
 {
 	*piece = bytes;
-	t->raw_per_byte = raw_per_byte;
+	t->handed = handed;
+	t->handed_end = bytes + size;
 	return size;
 }
 
@@ -126,32 +133,72 @@ int read_bytes(Text *t, const char **piece)
 	const std::size_t size = std::min(ctrl_z, raw.size());
 	const char *bytes = raw.data();
 	raw.remove_prefix(size);
-	return hand_out(t, piece, bytes, static_cast<int>(size), 1);
+	return hand_out(t, piece, bytes, static_cast<int>(size), Handed::bytes);
+}
+
+// A character as UTF-8, whose bytes outside ASCII are part of no value and
+// show what the character was.
+int encode(unsigned character, char *bytes)
+{
+	if (character < 0x80) {
+		bytes[0] = static_cast<char>(character);
+		return 1;
+	}
+	int size = character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
+	static constexpr unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+	for (int k = size - 1; k > 0; --k, character >>= 6)
+		bytes[k] = static_cast<char>(0x80 | (character & 0x3F));
+	bytes[0] = static_cast<char>(lead[size] | character);
+	return size;
+}
+
+unsigned unit_of(const Text &t, unsigned first, unsigned second)
+{
+	return t.encoding == Encoding::utf16_little_endian
+	               ? first | second << 8
+	               : first << 8 | second;
+}
+
+unsigned take_unit(Text *t)
+{
+	const unsigned first = take_byte(t);
+	return unit_of(*t, first, take_byte(t));
+}
+
+// The character that starts with unit: a surrogate pair whole where both
+// halves have come, else the unit alone.
+unsigned take_character(Text *t, unsigned unit)
+{
+	if (unit < 0xD800 || unit > 0xDBFF || available(*t) < 2)
+		return unit;
+	const unsigned low =
+		unit_of(*t, unused_byte(*t, 0), unused_byte(*t, 1));
+	if (low < 0xDC00 || low > 0xDFFF)
+		return unit;
+	take_unit(t);
+	return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
 }
 
 int read_utf16(Text *t, const char **piece)
 {
+	constexpr int longest_character = 4;
 	int size = 0;
 	// Both bytes of the first character of a call are waited for; after
 	// it, only what has come is decoded, so that it is handed out at once.
-	while (size < static_cast<int>(sizeof t->decoded) &&
-	       (available(*t) >= 2 || (size == 0 && gather(t, 2)))) {
-		const int first = take_byte(t);
-		const int second = take_byte(t);
-		const int unit = t->encoding == Encoding::utf16_little_endian
-		                         ? first | second << 8
-		                         : first << 8 | second;
-		t->decoded[size++] =
-			unit < 0x80 ? static_cast<char>(unit) : outside_ascii;
-	}
+	while (size <= static_cast<int>(sizeof t->decoded) -
+	                       longest_character &&
+	       (available(*t) >= 2 || (size == 0 && gather(t, 2))))
+		size += encode(take_character(t, take_unit(t)),
+		               t->decoded + size);
 	if (size > 0)
-		return hand_out(t, piece, t->decoded, size, 2);
+		return hand_out(t, piece, t->decoded, size, Handed::utf16);
 	// Half a character where the input ends is no character; where it
 	// fails, the other half might have come.
 	if (available(*t) == 1 && t->status == RawStatus::ended) {
 		take_byte(t);
-		t->decoded[0] = outside_ascii;
-		return hand_out(t, piece, t->decoded, 1, 1);
+		return hand_out(t, piece, t->decoded,
+		                encode(replacement_character, t->decoded),
+		                Handed::half_a_character);
 	}
 	return no_more(*t);
 }
@@ -175,11 +222,37 @@ int read_text(void *state, const char **piece)
 	                                      : read_utf16(t, piece);
 }
 
+// How many raw bytes the last count bytes handed out stand for. The reader
+// leaves a character whole, so they start with one.
+int raw_size(const Text &t, int count)
+{
+	switch (t.handed) {
+	case Handed::bytes:
+		break;
+	case Handed::utf16: {
+		// Two bytes a character, four a pair, whose UTF-8 leads with
+		// 0xF0 or more.
+		int size = 0;
+		for (const char *p = t.handed_end - count; p != t.handed_end;
+		     ++p) {
+			const auto byte = static_cast<unsigned char>(*p);
+			size += byte >= 0xF0            ? 4
+			        : (byte & 0xC0) != 0x80 ? 2
+			                                : 0;
+		}
+		return size;
+	}
+	case Handed::half_a_character:
+		return count > 0 ? 1 : 0;
+	}
+	return count;
+}
+
 int give_back_text(void *state, int count)
 {
 	auto *t = static_cast<Text *>(state);
 	return t->raw.give_back(t->raw.state,
-	                        count * t->raw_per_byte +
+	                        raw_size(*t, count) +
 	                                static_cast<int>(available(*t)));
 }
 
@@ -194,6 +267,7 @@ Source text_source(Text *text, const Source &raw)
 	text->error = 0;
 	text->unused_kept = {};
 	text->rest_of_piece = {};
-	text->raw_per_byte = 1;
+	text->handed = Handed::bytes;
+	text->handed_end = nullptr;
 	return {read_text, give_back_text, text, false};
 }

@@ -8,8 +8,8 @@
 
 // Text as editors save it, read from a source of raw bytes: a UTF-8 byte
 // order mark at the start is skipped, and input that starts with a UTF-16
-// one (FF FE little-endian, FE FF big-endian) is read as UTF-16, each
-// character outside ASCII as a byte that is part of no value. What is
+// one (FF FE little-endian, FE FF big-endian) is read as UTF-16 and handed
+// out as UTF-8, whose bytes outside ASCII are part of no value. What is
 // handed back goes back to the raw source whole: a UTF-16 character as its
 // two bytes.
 enum class Encoding {
@@ -17,6 +17,13 @@ enum class Encoding {
 	bytes, // UTF-8, ASCII or any other one-byte encoding
 	utf16_little_endian,
 	utf16_big_endian
+};
+
+// What the bytes handed out last stand for.
+enum class Handed {
+	bytes,           // one raw byte each
+	utf16,           // UTF-8 of UTF-16 text
+	half_a_character // a replacement character for one raw byte
 };
 
 enum class RawStatus {
@@ -36,10 +43,10 @@ struct Text {
 	// The raw bytes read and not used yet, in this order.
 	std::string_view unused_kept;
 	std::string_view rest_of_piece;
-	// The UTF-16 text decoded last, and how many raw bytes each byte
-	// handed out last stands for.
+	// The UTF-16 text decoded last, and what was handed out last.
 	char decoded[512];
-	int raw_per_byte;
+	Handed handed;
+	const char *handed_end;
 };
 
 // The decoded text of raw, as a source for the reader. text holds its

@@ -39,8 +39,8 @@ const char yes_no[] = "\nA eh subconjunto de B\n\nA nao eh subconjunto de B\n";
 const char yes_yes[] = "\nA eh subconjunto de B\n\nA eh subconjunto de B\n";
 const char no_no[] =
 	"\nA nao eh subconjunto de B\n\nA nao eh subconjunto de B\n";
-const char read_error[] =
-	"subset: erro ao ler a entrada padrao: erro de entrada e saida\n";
+const char read_error[] = "subset: erro ao ler a entrada padrao: erro de "
+			  "entrada e saida (as respostas a seguir nao valem)\n";
 
 // ASCII text as UTF-16, little-endian, with no mark.
 std::string utf16(std::string_view ascii)
@@ -93,19 +93,19 @@ TEST(Driver, ReadsInputThatComesInPieces)
 		{"a read error right after a value's last digit", "0 0 5", {}, true,
 		 yes_yes, read_error, ""},
 		{"the same value when the input ends there", "0 0 5", {}, false,
-		 no_no, "subset: entrada terminou antes do valor 4 de 18\n", ""},
+		 no_no, "subset: entrada terminou antes do valor 4 de 18 (as respostas a seguir nao valem)\n", ""},
 		{"a read error between values", "1 2 3 ", {1}, true,
 		 no_no, read_error, ""},
 		{"what shows a value is not an integer is left", "1 2 x rest", {}, false,
-		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "x rest"},
+		 no_no, "subset: valor 3 de 18 nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", "x rest"},
 		{"a sign before it is not", "1 2 -x rest", {1}, false,
-		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "x rest"},
+		 no_no, "subset: valor 3 de 18 nao eh um inteiro: \"-x\" (as respostas a seguir nao valem)\n", "x rest"},
 		{"a value out of range is taken to its end", "1 2 99999999999 rest", {4}, false,
-		 no_no, "subset: valor 3 de 18 fora do intervalo de 32 bits\n", " rest"},
+		 no_no, "subset: valor 3 de 18 fora do intervalo de 32 bits: \"99999999999\" (as respostas a seguir nao valem)\n", " rest"},
 		{"a value out of range, then a read error in its digits", "1 2 99999999999", {13}, true,
-		 no_no, "subset: valor 3 de 18 fora do intervalo de 32 bits\n", ""},
+		 no_no, "subset: valor 3 de 18 fora do intervalo de 32 bits: \"99999999999\" (as respostas a seguir nao valem)\n", ""},
 		{"the input that ended is not read again", "1 2 3\n3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n", {6, ends_here}, false,
-		 no_no, "subset: entrada terminou antes do valor 4 de 18\n", "3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n"},
+		 no_no, "subset: entrada terminou antes do valor 4 de 18 (as respostas a seguir nao valem)\n", "3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n"},
 		{"the input that failed is not read again", "1 2 3\n", {fails_here, ends_here}, false,
 		 yes_yes, read_error, "1 2 3\n"},
 		{"UTF-16 leaves whole characters", utf16_mark + utf16("1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\r\nrest"), {}, false,
@@ -113,13 +113,15 @@ TEST(Driver, ReadsInputThatComesInPieces)
 		{"UTF-16 in pieces of odd sizes", utf16_mark + utf16("1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6 rest"), {3, 1, 2}, false,
 		 yes_no, "", utf16(" rest")},
 		{"a character outside ASCII is left whole", utf16_mark + utf16("1 2 ") + "\xE9\0"s + utf16(" 3"), {}, false,
-		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "\xE9\0"s + utf16(" 3")},
-		{"and so is a surrogate pair", utf16_mark + utf16("1 2 3") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), {3}, false,
-		 no_no, "subset: valor 4 de 18 nao eh um inteiro\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
+		 no_no, "subset: valor 3 de 18 nao eh um inteiro: \"\\xc3\\xa9\" (as respostas a seguir nao valem)\n", "\xE9\0"s + utf16(" 3")},
+		{"and so is a surrogate pair in two pieces", utf16_mark + utf16("1 2 3") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), {3}, false,
+		 no_no, "subset: valor 4 de 18 nao eh um inteiro: \"\\xed\\xa0\\xbd\" (as respostas a seguir nao valem)\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
+		{"and so is a pair in one piece", utf16_mark + utf16("1 2 3") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), {}, false,
+		 no_no, "subset: valor 4 de 18 nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\" (as respostas a seguir nao valem)\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
 		{"half a character where UTF-16 ends", utf16_mark + utf16("1 2 ") + "3", {}, false,
-		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "3"},
+		 no_no, "subset: valor 3 de 18 nao eh um inteiro: \"\\xef\\xbf\\xbd\" (as respostas a seguir nao valem)\n", "3"},
 		{"a UTF-8 mark, then a value that is not one", "\xEF\xBB\xBF" "1 2 x", {}, false,
-		 no_no, "subset: valor 3 de 18 nao eh um inteiro\n", "x"},
+		 no_no, "subset: valor 3 de 18 nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", "x"},
 		{"the start of a mark, then a read that fails: it all goes back", "\xEF\xBB" "1 2", {2, fails_here}, false,
 		 yes_yes, read_error, "\xEF\xBB" "1 2"},
 	};
@@ -148,9 +150,9 @@ TEST(Driver, ReadsNothingAfterTheInputHasEnded)
 	// clang-format off
 	const Case cases[] = {
 		{"the start of a mark, then the end", "\xEF" "1 2 3", {1, ends_here},
-		 "subset: valor 1 de 18 nao eh um inteiro\n", "\xEF" "1 2 3"},
+		 "subset: valor 1 de 18 nao eh um inteiro: \"\\xef\" (as respostas a seguir nao valem)\n", "\xEF" "1 2 3"},
 		{"UTF-16 that ends between characters", utf16_mark + utf16("1 2 3"), {4, ends_here},
-		 "subset: entrada terminou antes do valor 2 de 18\n", utf16(" 2 3")},
+		 "subset: entrada terminou antes do valor 2 de 18 (as respostas a seguir nao valem)\n", utf16(" 2 3")},
 	};
 	// clang-format on
 	for (const Case &c : cases) {
@@ -167,7 +169,8 @@ TEST(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 	MemoryInput bytes{"1 2 3 \x1A 4 5 6"};
 	bytes.ends_at_ctrl_z = true;
 	Result r = run_on(std::move(bytes));
-	EXPECT_EQ(r.err, "subset: entrada terminou antes do valor 4 de 18\n");
+	EXPECT_EQ(r.err, "subset: entrada terminou antes do valor 4 de 18 (as "
+	                 "respostas a seguir nao valem)\n");
 	EXPECT_EQ(r.rest, "\x1A 4 5 6");
 
 	// U+041A: a 0x1A byte in a UTF-16 character.
@@ -176,7 +179,8 @@ TEST(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 	MemoryInput utf16_text{text};
 	utf16_text.ends_at_ctrl_z = true;
 	r = run_on(std::move(utf16_text));
-	EXPECT_EQ(r.err, "subset: valor 4 de 18 nao eh um inteiro\n");
+	EXPECT_EQ(r.err, "subset: valor 4 de 18 nao eh um inteiro: "
+	                 "\"\\xd0\\x9a\" (as respostas a seguir nao valem)\n");
 	EXPECT_EQ(r.rest, "\x1A\x04");
 
 	// What may start a mark, the Ctrl-Z that ends the text, and a value
@@ -187,7 +191,8 @@ TEST(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 	                            bytes_one_by_one};
 	start_of_a_mark.ends_at_ctrl_z = true;
 	r = run_on(std::move(start_of_a_mark));
-	EXPECT_EQ(r.err, "subset: valor 1 de 18 nao eh um inteiro\n");
+	EXPECT_EQ(r.err, "subset: valor 1 de 18 nao eh um inteiro: \"\\xef\" "
+	                 "(as respostas a seguir nao valem)\n");
 	EXPECT_EQ(r.rest, "\xEF\x1A"
 	                  "1");
 }
@@ -202,8 +207,8 @@ TEST(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
 	};
 	// clang-format off
 	const Case cases[] = {
-		{"", "subset: entrada terminou antes do valor 1 de 18\n"s + yes_yes},
-		{"1 2 3 3 2 1 4 5 6 x", yes + "subset: valor 10 de 18 nao eh um inteiro\n"s +
+		{"", "subset: entrada terminou antes do valor 1 de 18 (as respostas a seguir nao valem)\n"s + yes_yes},
+		{"1 2 3 3 2 1 4 5 6 x", yes + "subset: valor 10 de 18 nao eh um inteiro: \"x\" (a resposta a seguir nao vale)\n"s +
 		 "\nA nao eh subconjunto de B\n"},
 		{worked_example, yes_no},
 	};
@@ -217,6 +222,51 @@ TEST(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
 		    memory_sink(&terminal), sequences.get());
 		EXPECT_EQ(terminal.written, c.shown);
 	}
+}
+
+// The value as far as it has been read: bytes kept from earlier pieces,
+// then the current piece up to a blank, at most 32 bytes of it.
+TEST(Driver, ShowsTheValueThatCouldNotBeRead)
+{
+	struct Case {
+		const char *what;
+		std::string input;
+		std::vector<std::uint8_t> piece_sizes;
+		const char *err;
+	};
+	// clang-format off
+	const Case cases[] = {
+		{"a value of digits kept a byte at a time", "1 2 99999999999 3", {1},
+		 "subset: valor 3 de 18 fora do intervalo de 32 bits: \"99999999999\" (as respostas a seguir nao valem)\n"},
+		{"only the first 32 bytes", "1 2 " + std::string(40, '7') + " 3", {7},
+		 "subset: valor 3 de 18 fora do intervalo de 32 bits: \"77777777777777777777777777777777\"... (as respostas a seguir nao valem)\n"},
+		{"32 bytes are shown whole", "1 2 -" + std::string(31, 'z') + " 3", {},
+		 "subset: valor 3 de 18 nao eh um inteiro: \"-zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" (as respostas a seguir nao valem)\n"},
+		{"what has not come is not waited for", "1 2 abc", {5},
+		 "subset: valor 3 de 18 nao eh um inteiro: \"a\" (as respostas a seguir nao valem)\n"},
+		{"a sign, then the end of the input", "1 2 3 3 2 1 4 5 6 -", {},
+		 "subset: valor 10 de 18 nao eh um inteiro: \"-\" (a resposta a seguir nao vale)\n"},
+		{"a blank, a tab or a line end ends it", "1 2 3 3 2 1 4 5 6 a\tb", {},
+		 "subset: valor 10 de 18 nao eh um inteiro: \"a\" (a resposta a seguir nao vale)\n"},
+		{"bytes outside printable ASCII", "1 2 \x7F\x01~\xFF", {},
+		 "subset: valor 3 de 18 nao eh um inteiro: \"\\x7f\\x01~\\xff\" (as respostas a seguir nao valem)\n"},
+	};
+	// clang-format on
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		const Result r = run_on({c.input, c.piece_sizes});
+		EXPECT_EQ(r.err, c.err);
+	}
+}
+
+// Once no verdict can be written, none is said not to count.
+TEST(Driver, SaysTheAnswersDoNotCountOnlyWhereOneFollows)
+{
+	const int limits[] = {memory_failure};
+	const Result r = run_on({"1 2 3 3 2 1 4 5 6 x"}, limits);
+	EXPECT_EQ(r.out, "");
+	EXPECT_EQ(r.err, "subset: valor 10 de 18 nao eh um inteiro: \"x\"\n" +
+	                         std::string(write_error));
 }
 
 TEST(Driver, SaysWhyAWriteFailed)

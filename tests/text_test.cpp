@@ -47,9 +47,11 @@ TEST(Text, DecodesWhatEditorsSave)
 		{"UTF-16, little-endian", "\xFF\xFE" "1\0 \0" "2\0\r\0\n\0"s, {}, "1 2\r\n", 0, false, false},
 		{"UTF-16, big-endian", "\xFE\xFF" "\0" "1\0 \0" "2\0\n"s, {}, "1 2\n", 0, false, false},
 		{"UTF-16 in pieces of odd sizes", "\xFF\xFE" "1\0 \0" "2\0\n\0"s, {1, 3}, "1 2\n", 0, false, false},
-		{"outside ASCII, a character and a pair", "\xFF\xFE" "1\0\xE9\0" "2\0\x3D\xD8\x00\xDE" "3\0"s, {}, "1\x80" "2\x80\x80" "3", 0, false, false},
-		{"a 0x1A byte in a character does not end UTF-16", "\xFF\xFE" "1\0\x1A\x04" "2\0"s, {}, "1\x80" "2", 0, false, true},
-		{"half a character where the input ends", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 \x80", 0, false, false},
+		{"outside ASCII as UTF-8, a character and a pair", "\xFF\xFE" "1\0\xE9\0" "2\0\x3D\xD8\x00\xDE" "3\0"s, {}, "1\xC3\xA9" "2\xF0\x9F\x98\x80" "3", 0, false, false},
+		{"each half of a pair that comes in two pieces", "\xFF\xFE" "\x3D\xD8\x00\xDE"s, {4}, "\xED\xA0\xBD\xED\xB8\x80", 0, false, false},
+		{"a low half alone", "\xFF\xFE" "\x00\xDE" "1\0"s, {}, "\xED\xB8\x80" "1", 0, false, false},
+		{"a 0x1A byte in a character does not end UTF-16", "\xFF\xFE" "1\0\x1A\x04" "2\0"s, {}, "1\xD0\x9A" "2", 0, false, true},
+		{"half a character where the input ends", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 \xEF\xBF\xBD", 0, false, false},
 		{"half a character where the input fails", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 ", memory_failure, true, false},
 		{"a mark later is no mark", "1\xEF\xBB\xBF", {}, "1\xEF\xBB\xBF", 0, false, false},
 		{"the start of a mark, then the input ends", "\xEF\xBB", {}, "\xEF\xBB", 0, false, false},
@@ -62,7 +64,7 @@ TEST(Text, DecodesWhatEditorsSave)
 		{"a failure after the text", "1 2", {}, "1 2", memory_failure, true, false},
 		{"a mark a byte at a time, then the rest in one piece", "\xEF\xBB\xBF" "1 2\n", {1, 1, 1, 0}, "1 2\n", 0, false, false},
 		{"a UTF-16 mark a byte at a time, then the rest in one piece", "\xFF\xFE" "1\0 \0" "2\0"s, {1, 1, 0}, "1 2", 0, false, false},
-		{"big-endian characters outside ASCII whose low byte is ASCII", "\xFE\xFF" "\x31\x20" "\0" "1" "\x01\x31"s, {}, "\x80" "1\x80", 0, false, false},
+		{"big-endian characters outside ASCII whose low byte is ASCII", "\xFE\xFF" "\x31\x20" "\0" "1" "\x01\x31"s, {}, "\xE3\x84\xA0" "1\xC4\xB1", 0, false, false},
 	};
 	// clang-format on
 

@@ -160,7 +160,8 @@ def alone_ctrl_z(command):
     t.type("\x1a\r")
     t.wait_for_line(ASK)
     t.expect_screen([HINT, "1 2 3", "^Z",
-                     "subset: entrada terminou antes do valor 4 de 18",
+                     "subset: entrada terminou antes do valor 4 de 18"
+                     " (as respostas a seguir nao valem)",
                      "", NO, "", NO, "", ASK])
     t.expect_running(1)
     t.type("\r")

@@ -41,16 +41,40 @@ bool is_digit(char c)
 	return c >= '0' && c <= '9';
 }
 
-// White space is skipped only before a value, so "1-2" is 1 and then -2.
-// rest is left at the byte that ended the value or showed it is not one.
-Outcome next_value(std::string_view *rest, int *value)
+void append_utf8(std::string *text, unsigned c)
 {
-	const std::size_t start = rest->find_first_not_of(" \t\n\v\f\r");
+	if (c < 0x80) {
+		*text += static_cast<char>(c);
+	} else if (c < 0x800) {
+		*text += static_cast<char>(0xC0 | c >> 6);
+		*text += static_cast<char>(0x80 | (c & 0x3F));
+	} else if (c < 0x10000) {
+		*text += static_cast<char>(0xE0 | c >> 12);
+		*text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+		*text += static_cast<char>(0x80 | (c & 0x3F));
+	} else {
+		*text += static_cast<char>(0xF0 | c >> 18);
+		*text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+		*text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+		*text += static_cast<char>(0x80 | (c & 0x3F));
+	}
+}
+
+constexpr std::string_view blanks = " \t\n\v\f\r";
+
+// White space is skipped only before a value, so "1-2" is 1 and then -2.
+// rest is left at the byte that ended the value or showed it is not one,
+// and *value_start at the value's first byte.
+Outcome next_value(std::string_view *rest, int *value,
+                   std::string_view *value_start)
+{
+	const std::size_t start = rest->find_first_not_of(blanks);
 	if (start == std::string_view::npos) {
 		*rest = {};
 		return Outcome::ended;
 	}
 	rest->remove_prefix(start);
+	*value_start = *rest;
 	const char sign = rest->front();
 	const std::string_view digits =
 		sign == '-' || sign == '+' ? rest->substr(1) : *rest;
@@ -67,9 +91,15 @@ Outcome next_value(std::string_view *rest, int *value)
 	                                               : Outcome::ok;
 }
 
+// The line that says why reading stopped, in its parts: the value it
+// shows, if any, stands between them.
 struct Expected {
 	std::string out;
 	std::string err;
+	std::string err_after_value;
+	bool shows_value = false;
+	std::string value;          // from its first byte to the next blank
+	std::size_t value_read = 0; // how many bytes of it reading looked at
 	int status;
 	std::string rest;
 };
@@ -80,6 +110,8 @@ std::string verdict(bool is_subset)
 	                 : "\nA nao eh subconjunto de B\n";
 }
 
+// The first part of the line, and what follows the value where it shows
+// one.
 std::string failure_line(Outcome outcome, int position)
 {
 	const std::string n = std::to_string(position);
@@ -88,18 +120,23 @@ std::string failure_line(Outcome outcome, int position)
 		break;
 	case Outcome::ended:
 		return "subset: entrada terminou antes do valor " + n +
-		       " de 18\n";
+		       " de 18";
 	case Outcome::not_integer:
-		return "subset: valor " + n + " de 18 nao eh um inteiro\n";
+		return "subset: valor " + n + " de 18 nao eh um inteiro: ";
 	case Outcome::out_of_range:
 		return "subset: valor " + n +
-		       " de 18 fora do intervalo de 32 bits\n";
+		       " de 18 fora do intervalo de 32 bits: ";
 	case Outcome::read_error:
 		return "subset: erro ao ler a entrada padrao: erro de entrada "
-		       "e "
-		       "saida\n";
+		       "e saida";
 	}
 	return "";
+}
+
+std::string answers_void(int position)
+{
+	return position <= 9 ? " (as respostas a seguir nao valem)\n"
+	                     : " (a resposta a seguir nao vale)\n";
 }
 
 Expected expect(std::string_view input, bool fail_at_end)
@@ -108,10 +145,11 @@ Expected expect(std::string_view input, bool fail_at_end)
 	int B[6] = {};
 	int position = 1;
 	Outcome outcome = Outcome::ok;
+	std::string_view value_start;
 	auto read = [&](int *values, int count) {
 		for (int i = 0; i < count && outcome == Outcome::ok; ++i) {
 			int value = 0;
-			outcome = next_value(&input, &value);
+			outcome = next_value(&input, &value, &value_start);
 			// Whatever stops at the end of the input had to look
 			// past it, and there the input fails; a value out of
 			// range is that whatever follows.
@@ -133,6 +171,20 @@ Expected expect(std::string_view input, bool fail_at_end)
 	read(B, 5);
 	e.out += verdict(every_value_occurs(A, 4, B, 5));
 	e.err = failure_line(outcome, position);
+	if (outcome != Outcome::ok)
+		e.err_after_value = answers_void(position);
+	if (outcome == Outcome::not_integer ||
+	    outcome == Outcome::out_of_range) {
+		e.shows_value = true;
+		e.value = value_start.substr(0,
+		                             value_start.find_first_of(blanks));
+		// The byte that shows a value is not an integer was looked at,
+		// and is part of it unless it is a blank.
+		e.value_read = std::min(
+			e.value.size(),
+			value_start.size() - input.size() +
+				(outcome == Outcome::not_integer ? 1 : 0));
+	}
 	e.status = outcome == Outcome::ok ? 0 : 1;
 	e.rest = input;
 	return e;
@@ -166,13 +218,14 @@ Delivered deliver(std::span<const std::uint8_t> piece_sizes, std::size_t size,
 // with where in the input each byte of it starts, and the end of the last.
 struct Decoded {
 	std::string text;
+	bool utf16;
 	std::vector<std::size_t> starts;
 	bool fails;
 };
 
 Decoded decode(std::string_view input, bool fails, bool ends_at_ctrl_z)
 {
-	Decoded d{"", {}, fails};
+	Decoded d{"", false, {}, fails};
 	auto starts_with = [&](std::string_view mark) {
 		return input.substr(0, mark.size()) == mark;
 	};
@@ -186,22 +239,37 @@ Decoded decode(std::string_view input, bool fails, bool ends_at_ctrl_z)
 		}
 	}
 	const bool little = starts_with("\xFF\xFE");
-	if (little || starts_with("\xFE\xFF")) {
-		std::size_t at = 2;
-		for (; at + 1 < input.size(); at += 2) {
+	d.utf16 = little || starts_with("\xFE\xFF");
+	if (d.utf16) {
+		auto unit_at = [&](std::size_t at) {
 			const auto first =
 				static_cast<unsigned char>(input[at]);
 			const auto second =
 				static_cast<unsigned char>(input[at + 1]);
-			const unsigned unit = little ? first | second << 8U
-			                             : first << 8U | second;
-			d.text +=
-				unit < 0x80 ? static_cast<char>(unit) : '\x80';
-			d.starts.push_back(at);
+			return little ? first | second << 8U
+			              : first << 8U | second;
+		};
+		std::size_t at = 2;
+		while (at + 1 < input.size()) {
+			unsigned c = unit_at(at);
+			std::size_t size = 2;
+			if (c >= 0xD800 && c <= 0xDBFF &&
+			    at + 3 < input.size() &&
+			    unit_at(at + 2) >= 0xDC00 &&
+			    unit_at(at + 2) <= 0xDFFF) {
+				c = 0x10000 + ((c - 0xD800) << 10) +
+				    (unit_at(at + 2) - 0xDC00);
+				size = 4;
+			}
+			const std::size_t before = d.text.size();
+			append_utf8(&d.text, c);
+			d.starts.insert(d.starts.end(), d.text.size() - before,
+			                at);
+			at += size;
 		}
 		if (at < input.size() && !fails) {
-			d.text += '\x80';
-			d.starts.push_back(at++);
+			append_utf8(&d.text, 0xFFFD);
+			d.starts.insert(d.starts.end(), 3, at++);
 		}
 		d.starts.push_back(at);
 		return d;
@@ -227,6 +295,99 @@ void check(const char *what, const std::string &got,
 		             what, got.c_str(), expected.c_str());
 		std::abort();
 	}
+}
+
+// The value that a line shows, unquoted, and whether it was quoted as the
+// program quotes.
+struct Shown {
+	bool quoted = false;
+	std::string bytes;
+	bool more = false;
+};
+
+Shown unquote(std::string_view quoted)
+{
+	Shown shown;
+	if (quoted.size() >= 5 && quoted.substr(quoted.size() - 3) == "...") {
+		shown.more = true;
+		quoted.remove_suffix(3);
+	}
+	if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+		return shown;
+	quoted = quoted.substr(1, quoted.size() - 2);
+	for (std::size_t k = 0; k < quoted.size(); ++k) {
+		const char c = quoted[k];
+		if (c < ' ' || c > '~' || c == '"')
+			return shown;
+		if (c != '\\') {
+			shown.bytes += c;
+		} else if (k + 1 < quoted.size() &&
+		           (quoted[k + 1] == '"' || quoted[k + 1] == '\\')) {
+			shown.bytes += quoted[++k];
+		} else if (k + 3 < quoted.size() && quoted[k + 1] == 'x') {
+			unsigned byte = 0;
+			std::from_chars(&quoted[k + 2], &quoted[k + 4], byte,
+			                16);
+			shown.bytes += static_cast<char>(byte);
+			k += 3;
+		} else {
+			return shown;
+		}
+	}
+	shown.quoted = true;
+	return shown;
+}
+
+// Where the first character outside the basic plane starts in the UTF-8
+// of UTF-16 text, as decoded here: the program decodes it whole as well,
+// or, where its halves come in two pieces, each on its own.
+std::size_t first_pair(std::string_view text, bool utf16)
+{
+	for (std::size_t k = 0; utf16 && k < text.size(); ++k)
+		if (static_cast<unsigned char>(text[k]) >= 0xF0)
+			return k;
+	return text.size();
+}
+
+// The line must be the expected one but for the value that it shows, which
+// depends on how much of the input has come: the start of the value, as
+// far as reading looked at least, and all of it or the first 32 bytes with
+// the mark that more follow.
+void check_diagnostic(const std::string &got, const Expected &expected,
+                      bool utf16)
+{
+	const std::string &first = expected.err;
+	const std::string &last = expected.err_after_value;
+	if (!expected.shows_value) {
+		check("standard error", got, first + last);
+		return;
+	}
+	if (got.size() < first.size() + last.size() ||
+	    got.compare(0, first.size(), first) != 0 ||
+	    got.compare(got.size() - last.size(), last.size(), last) != 0) {
+		check("standard error", got, first + "[value]" + last);
+		return;
+	}
+	const std::string_view quoted = std::string_view(got).substr(
+		first.size(), got.size() - first.size() - last.size());
+	const std::string &value = expected.value;
+	const Shown shown = unquote(quoted);
+	const std::size_t size = shown.bytes.size();
+	// Up to a pair, the program's text and the one decoded here agree.
+	const std::size_t pair = first_pair(value, utf16);
+	const bool exact = pair >= size;
+	const std::size_t same = exact ? size : pair;
+	const bool starts_the_value =
+		shown.quoted && size > 0 && size <= 32 &&
+		value.compare(0, same, shown.bytes, 0, same) == 0;
+	const bool bounded = size == 32;
+	const bool long_enough =
+		!exact || bounded || size >= expected.value_read;
+	const bool marked_where_true =
+		!shown.more || !exact || (bounded && value.size() > size);
+	if (!starts_the_value || !long_enough || !marked_where_true)
+		check("the value shown", std::string(quoted),
+		      "[the start of] " + expected.value);
 }
 
 } // namespace
@@ -261,7 +422,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	                       memory_sink(&err), sequences.get());
 
 	check("standard output", out.written, expected.out);
-	check("standard error", err.written, expected.err);
+	check_diagnostic(err.written, expected, text.utf16);
 	check("status", std::to_string(status),
 	      std::to_string(expected.status));
 	check("left for the next reader", std::string(in.rest()),
