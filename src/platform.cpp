@@ -8,6 +8,7 @@
 
 #ifdef _WIN32
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -40,18 +41,41 @@ constexpr int error_descriptor = 2;
 // each line written ends in CRLF.
 constexpr bool ends_at_ctrl_z = true;
 
+// msvcrt says EINVAL for most failures of the system, whose own error still
+// tells what happened. A directory and a closed descriptor both fail as an
+// invalid function there.
+int failure()
+{
+	if (errno != EINVAL)
+		return errno;
+	switch (_doserrno) {
+	case ERROR_INVALID_FUNCTION:
+	case ERROR_INVALID_HANDLE:
+		return EBADF;
+	case ERROR_BROKEN_PIPE:
+	case ERROR_NO_DATA:
+	case ERROR_PIPE_NOT_CONNECTED:
+		return EPIPE;
+	case ERROR_DISK_FULL:
+	case ERROR_HANDLE_DISK_FULL:
+		return ENOSPC;
+	default:
+		return EINVAL;
+	}
+}
+
 int read_standard_input(void *state, const char **piece)
 {
 	auto *input = static_cast<Input *>(state);
 	*piece = input->buffer;
 	const int n = _read(input_descriptor, input->buffer, read_size);
-	return n >= 0 ? n : -errno;
+	return n >= 0 ? n : -failure();
 }
 
 int write_descriptor(int fd, const char *bytes, int size)
 {
 	const int n = _write(fd, bytes, static_cast<unsigned>(size));
-	return n >= 0 ? n : -errno;
+	return n >= 0 ? n : -failure();
 }
 
 void prepare_standard_input()
@@ -78,7 +102,7 @@ int give_back_to_standard_input(void * /*state*/, int count)
 	if (count > 0 &&
 	    GetFileType(handle_of(input_descriptor)) == FILE_TYPE_DISK &&
 	    _lseeki64(input_descriptor, -count, SEEK_CUR) < 0)
-		return -errno;
+		return -failure();
 	return 0;
 }
 #else
