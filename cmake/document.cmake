@@ -65,6 +65,13 @@ string(REGEX REPLACE "\n\\.Os ([^\n ]+)\n" "\n.Os \\1 ${VERSION}\n"
   source "${source}")
 string(REGEX REPLACE "\n(\\.TH [^ ]+ [^ ]+ [^ ]+) ([^ \"]+) "
   "\n\\1 \"\\2 ${VERSION}\" " source "${source}")
+# groff's mdoc(7) calls every page a "BSD" manual in its header, and breaks
+# words across lines with hyphens that a search in Notepad does not see
+# through.
+if(FORMAT STREQUAL "man-text")
+  string(REPLACE "\n.Dt " "\n.ds doc-volume-operating-system\n.nr doc-hyphen-flags 0\n.Dt "
+    source "${source}")
+endif()
 set(page ${OUTPUT}.source)
 file(WRITE ${page} "${source}")
 
