@@ -239,7 +239,8 @@ int *allocate_sequences()
 		std::calloc(capacity_A + capacity_B, sizeof(int)));
 }
 
-int run(const Source &in, const Sink &out, const Sink &err, int *sequences)
+int run(const Source &in, const Sink &out, const Sink &err, int *sequences,
+        Wide wide)
 {
 	int *A = sequences;
 	if (A == nullptr) {
@@ -249,7 +250,8 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences)
 	int *B = A + capacity_A;
 
 	Text text;
-	Input input = {make_reader(text_source(&text, in)), 1, ReadStatus::ok};
+	Input input = {make_reader(text_source(&text, in), wide), 1,
+	               ReadStatus::ok};
 	// Once a verdict cannot be written, none after it is: a reader of
 	// standard output sees the verdicts in their order or a part of them,
 	// never a line in another's place.

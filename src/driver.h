@@ -22,7 +22,9 @@ int *allocate_sequences();
 
 // Reads the two pairs of sequences from in into sequences, which
 // allocate_sequences gave, writes one verdict line per pair to out and any
-// diagnostic to err. Returns the exit status.
-int run(const Source &in, const Sink &out, const Sink &err, int *sequences);
+// diagnostic to err. Returns the exit status. wide is for the tests, which
+// try each way of passing long runs.
+int run(const Source &in, const Sink &out, const Sink &err, int *sequences,
+        Wide wide = Wide::undecided);
 
 #endif

@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "scan.h"
-
 namespace {
 
 // Where a read of values stands in the piece: kept apart from the reader,
@@ -78,7 +76,8 @@ void start_value(Cursor *c)
 template <const ByteClass &c> void skip(Cursor *cursor)
 {
 	while (fill(cursor)) {
-		cursor->next = pass<c>(cursor->next, cursor->end);
+		cursor->next = pass<c>(cursor->next, cursor->end,
+		                       &cursor->reader->wide);
 		if (cursor->next != cursor->end)
 			return;
 	}
@@ -129,10 +128,12 @@ ReadStatus read_int(Cursor *cursor, int *value)
 
 } // namespace
 
-Reader make_reader(const Source &source)
+Reader make_reader(const Source &source, Wide wide)
 {
-	return {source, nullptr, nullptr, false,
-	        0,      nullptr, false,   {{}, 0, false}};
+	Reader reader{};
+	reader.source = source;
+	reader.wide = wide;
+	return reader;
 }
 
 int read_ints(Reader *reader, int *values, int count, ReadStatus *status)

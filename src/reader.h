@@ -2,6 +2,8 @@
 #ifndef SUBSET_READER_H
 #define SUBSET_READER_H
 
+#include "scan.h"
+
 // Where the reader's bytes come from: standard input in the program, memory
 // in the tests.
 struct Source {
@@ -50,9 +52,10 @@ struct Reader {
 	const char *value_start;
 	bool value_spans_pieces;
 	ValueText value_before_piece;
+	Wide wide; // whether AVX2 passes long runs
 };
 
-Reader make_reader(const Source &source);
+Reader make_reader(const Source &source, Wide wide);
 
 // Reads up to count optionally signed decimal integers, each after any white
 // space, into values and returns how many it read: all of them, with status

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "scan.h"
+
 namespace {
 
 struct Mark {
@@ -125,12 +127,14 @@ int read_bytes(Text *t, const char **piece)
 	if (!gather(t, 1))
 		return no_more(*t);
 	std::string_view &raw = next_raw(t);
-	const std::size_t ctrl_z = t->raw.ends_at_ctrl_z
-	                                   ? raw.find('\x1A')
-	                                   : std::string_view::npos;
-	if (ctrl_z != std::string_view::npos)
-		t->status = RawStatus::ended;
-	const std::size_t size = std::min(ctrl_z, raw.size());
+	std::size_t size = raw.size();
+	if (t->raw.ends_at_ctrl_z) {
+		const char *end = raw.data() + raw.size();
+		const char *ctrl_z = find_ctrl_z(raw.data(), end);
+		if (ctrl_z != end)
+			t->status = RawStatus::ended;
+		size = static_cast<std::size_t>(ctrl_z - raw.data());
+	}
 	const char *bytes = raw.data();
 	raw.remove_prefix(size);
 	return hand_out(t, piece, bytes, static_cast<int>(size), Handed::bytes);

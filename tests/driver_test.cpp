@@ -13,6 +13,36 @@
 
 namespace {
 
+// The way of passing long runs that the reader is given: each test runs once
+// for each way that the machine has.
+Wide forced = Wide::none;
+
+bool usable(Wide wide)
+{
+#ifdef SUBSET_AVX2_BLOCKS
+	return wide != Wide::avx2 || avx2_usable();
+#else
+	return wide != Wide::avx2;
+#endif
+}
+
+class Driver : public testing::TestWithParam<Wide> {
+      protected:
+	void SetUp() override
+	{
+		if (!usable(GetParam()))
+			GTEST_SKIP() << "this processor or system has no AVX2";
+		forced = GetParam();
+	}
+};
+
+INSTANTIATE_TEST_SUITE_P(EachWayOfPassingLongRuns, Driver,
+                         testing::Values(Wide::none, Wide::avx2),
+                         [](const testing::TestParamInfo<Wide> &info) {
+				 return info.param == Wide::avx2 ? "avx2"
+	                                                         : "native";
+			 });
+
 struct Result {
 	int status;
 	int reads;
@@ -28,7 +58,7 @@ Result run_on(MemoryInput input, std::span<const int> write_limits = {},
 	MemoryOutput err;
 	const Sequences sequences(no_memory ? nullptr : allocate_sequences());
 	const int status = run(memory_source(&input), memory_sink(&out),
-	                       memory_sink(&err), sequences.get());
+	                       memory_sink(&err), sequences.get(), forced);
 	return {status, input.reads, out.written, err.written,
 	        std::string(input.rest())};
 }
@@ -57,7 +87,7 @@ const char utf16_mark[] = "\xFF\xFE";
 const char write_error[] =
 	"subset: erro ao escrever na saida padrao: erro de entrada e saida\n";
 
-TEST(Driver, StopsBeforeReadingWhenItsMemoryCannotBeHad)
+TEST_P(Driver, StopsBeforeReadingWhenItsMemoryCannotBeHad)
 {
 	const Result r = run_on({worked_example}, {}, true);
 	EXPECT_EQ(r.status, 1);
@@ -77,7 +107,7 @@ struct PiecesCase {
 };
 
 // Values never read stay 0, so the verdicts show which values were read.
-TEST(Driver, ReadsInputThatComesInPieces)
+TEST_P(Driver, ReadsInputThatComesInPieces)
 {
 	using namespace std::string_literals;
 	// clang-format off
@@ -138,7 +168,38 @@ TEST(Driver, ReadsInputThatComesInPieces)
 	}
 }
 
-TEST(Driver, ReadsNothingAfterTheInputHasEnded)
+// Runs longer than a read's piece or a block of any size, each way.
+TEST_P(Driver, ReadsLongRunsOfBlanksZerosAndDigits)
+{
+	const std::string blanks(300, ' ');
+	const std::string zeros(300, '0');
+	const std::string nines(300, '9');
+	const std::string values = blanks + "1 2 " + zeros + "3 3 2 1 4 5 6 " +
+	                           zeros + "1 2 3 4 1 2 3 5 6\n";
+	struct Case {
+		std::string input;
+		const char *out;
+		const char *err;
+	};
+	const Case cases[] = {
+		{values, yes_no, ""},
+		{"1 2 " + nines + "x", no_no,
+	         "subset: valor 3 de 18 fora do intervalo de 32 bits: "
+	         "\"99999999999999999999999999999999\"... (as respostas a "
+	         "seguir nao valem)\n"},
+	};
+	const std::uint8_t piece_sizes[][1] = {{0}, {200}, {7}};
+	for (const Case &c : cases) {
+		for (const auto &pieces : piece_sizes) {
+			SCOPED_TRACE(int{pieces[0]});
+			const Result r = run_on({c.input, pieces});
+			EXPECT_EQ(r.out, c.out);
+			EXPECT_EQ(r.err, c.err);
+		}
+	}
+}
+
+TEST_P(Driver, ReadsNothingAfterTheInputHasEnded)
 {
 	struct Case {
 		const char *what;
@@ -164,7 +225,7 @@ TEST(Driver, ReadsNothingAfterTheInputHasEnded)
 	}
 }
 
-TEST(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
+TEST_P(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 {
 	MemoryInput bytes{"1 2 3 \x1A 4 5 6"};
 	bytes.ends_at_ctrl_z = true;
@@ -197,7 +258,7 @@ TEST(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 	                  "1");
 }
 
-TEST(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
+TEST_P(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
 {
 	using namespace std::string_literals;
 	// Standard output and standard error as one terminal shows them.
@@ -219,14 +280,14 @@ TEST(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
 		MemoryOutput terminal;
 		const Sequences sequences(allocate_sequences());
 		run(memory_source(&input), memory_sink(&terminal),
-		    memory_sink(&terminal), sequences.get());
+		    memory_sink(&terminal), sequences.get(), forced);
 		EXPECT_EQ(terminal.written, c.shown);
 	}
 }
 
 // The value as far as it has been read: bytes kept from earlier pieces,
 // then the current piece up to a blank, at most 32 bytes of it.
-TEST(Driver, ShowsTheValueThatCouldNotBeRead)
+TEST_P(Driver, ShowsTheValueThatCouldNotBeRead)
 {
 	struct Case {
 		const char *what;
@@ -260,7 +321,7 @@ TEST(Driver, ShowsTheValueThatCouldNotBeRead)
 }
 
 // Once no verdict can be written, none is said not to count.
-TEST(Driver, SaysTheAnswersDoNotCountOnlyWhereOneFollows)
+TEST_P(Driver, SaysTheAnswersDoNotCountOnlyWhereOneFollows)
 {
 	const int limits[] = {memory_failure};
 	const Result r = run_on({"1 2 3 3 2 1 4 5 6 x"}, limits);
@@ -269,7 +330,7 @@ TEST(Driver, SaysTheAnswersDoNotCountOnlyWhereOneFollows)
 	                         std::string(write_error));
 }
 
-TEST(Driver, SaysWhyAWriteFailed)
+TEST_P(Driver, SaysWhyAWriteFailed)
 {
 	struct Case {
 		int error;
@@ -296,7 +357,7 @@ TEST(Driver, SaysWhyAWriteFailed)
 	}
 }
 
-TEST(Driver, SaysWhereWhatWasReadCannotBeHandedBack)
+TEST_P(Driver, SaysWhereWhatWasReadCannotBeHandedBack)
 {
 	MemoryInput input{"1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\nrest"};
 	input.give_back_error = EINVAL;
@@ -308,7 +369,7 @@ TEST(Driver, SaysWhereWhatWasReadCannotBeHandedBack)
 	EXPECT_EQ(r.status, 1);
 }
 
-TEST(Driver, HintsAtTheValuesInTheOrderOfThePairs)
+TEST_P(Driver, HintsAtTheValuesInTheOrderOfThePairs)
 {
 	MemoryOutput out;
 	write_hint(memory_sink(&out));
@@ -324,7 +385,7 @@ struct WritesCase {
 	const char *err;
 };
 
-TEST(Driver, TellsWhetherEveryVerdictWasWritten)
+TEST_P(Driver, TellsWhetherEveryVerdictWasWritten)
 {
 	const std::string first = yes;
 	const std::string second = "\nA nao eh subconjunto de B\n";

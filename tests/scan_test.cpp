@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -78,5 +80,122 @@ TEST(Scan, Sse2EndsEveryRunAtItsFirstOutsider)
 	check_every_class<Sse2Blocks>();
 }
 #endif
+
+#ifdef SUBSET_AVX2_BLOCKS
+TEST(Scan, Avx2EndsEveryRunAtItsFirstOutsider)
+{
+	if (!avx2_usable())
+		GTEST_SKIP() << "this processor or system has no AVX2";
+	check_every_class<Avx2Blocks>();
+}
+#endif
+
+// Every byte value at each position of a block in a long run of members:
+// the run ends there exactly when the byte is no member. A scanner built on
+// a table of the bytes, or on a test of their bits, fails here where the
+// bytes just outside a class would not show it.
+template <const ByteClass &c>
+void check_every_byte(const char *what, int block, Wide wide)
+{
+	SCOPED_TRACE(what);
+	const char member = static_cast<char>(c.ranges[0].first);
+	// Past the first byte, blocks start at 1; the byte stands in a block
+	// after the first few, in a run long enough for AVX2.
+	const int first = 1 + 4 * block;
+	const int length = first + block + long_run;
+	const auto run = std::make_unique<char[]>(length);
+	for (int k = 0; k < length; ++k)
+		run[k] = member;
+	const char *begin = run.get();
+	for (int value = 0; value < 256; ++value) {
+		for (int at = first; at < first + block; ++at) {
+			run[at] = static_cast<char>(value);
+			Wide choice = wide;
+			const char *got =
+				pass<c>(begin, begin + length, &choice);
+			// Read through begin in the next round.
+			// cppcheck-suppress unreadVariable
+			run[at] = member;
+			ASSERT_EQ(got, belongs<c>(static_cast<char>(value))
+			                       ? begin + length
+			                       : begin + at)
+				<< "byte " << value << " at " << at;
+		}
+	}
+}
+
+void check_every_byte_of_every_class(int block, Wide wide)
+{
+	check_every_byte<blank>("blank", block, wide);
+	check_every_byte<zero>("zero", block, wide);
+	check_every_byte<digit>("digit", block, wide);
+}
+
+TEST(Scan, NativeBlocksTellEveryByteValueAtEachPosition)
+{
+	check_every_byte_of_every_class(NativeBlocks::size, Wide::none);
+}
+
+#ifdef SUBSET_AVX2_BLOCKS
+TEST(Scan, Avx2TellsEveryByteValueAtEachPosition)
+{
+	if (!avx2_usable())
+		GTEST_SKIP() << "this processor or system has no AVX2";
+	check_every_byte_of_every_class(Avx2Blocks::size, Wide::avx2);
+}
+#endif
+
+TEST(Scan, TheWordsTellEveryByteValueAtEachPosition)
+{
+	for (int value = 0; value < 256; ++value) {
+		char block[3 * sizeof(std::uint64_t)];
+		for (std::size_t at = 0; at < sizeof(std::uint64_t); ++at) {
+			std::memset(block, '0', sizeof block);
+			block[8 + at] = static_cast<char>(value);
+			const char *got =
+				pass<digit, WordBlocks<std::uint64_t>>(
+					block, block + sizeof block);
+			ASSERT_EQ(got, belongs<digit>(static_cast<char>(value))
+			                       ? block + sizeof block
+			                       : block + 8 + at)
+				<< "byte " << value << " at " << at;
+		}
+	}
+}
+
+TEST(Scan, FindsTheFirstCtrlZAtEachPositionAmongEveryByteValue)
+{
+	char bytes[3 * 16 + 5];
+	for (int value = 0; value < 256; ++value) {
+		for (std::size_t at = 0; at < sizeof bytes; ++at) {
+			std::memset(bytes, value, sizeof bytes);
+			if (value == 0x1A)
+				std::memset(bytes, ' ', sizeof bytes);
+			bytes[at] = '\x1A';
+			std::memset(bytes + at + 1, '\x1A',
+			            at + 1 < sizeof bytes ? 1 : 0);
+			ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes),
+			          bytes + at)
+				<< "among bytes " << value << ", at " << at;
+		}
+		std::memset(bytes, value == 0x1A ? ' ' : value, sizeof bytes);
+		ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes),
+		          bytes + sizeof bytes);
+	}
+}
+
+// The way is asked of the processor at the first long run only.
+TEST(Scan, DecidesOnAvx2AtTheFirstLongRunOnly)
+{
+	const std::string shorter(long_run, ' ');
+	Wide wide = Wide::undecided;
+	pass<blank>(shorter.data(), shorter.data() + shorter.size(), &wide);
+	EXPECT_EQ(wide, Wide::undecided);
+	const std::string longer(long_run + 2, ' ');
+	pass<blank>(longer.data(), longer.data() + longer.size(), &wide);
+#ifdef SUBSET_AVX2_BLOCKS
+	EXPECT_EQ(wide, avx2_usable() ? Wide::avx2 : Wide::none);
+#endif
+}
 
 } // namespace

@@ -3,7 +3,8 @@
 // same bytes, whichever way the reader of this build takes. The fuzz input
 // is:
 //   byte 0     the class: 0 blank, 1 zero, 2 digit (taken modulo 3)
-//   the rest   the bytes, passed from each of their first 16 offsets
+//   the rest   the bytes, passed from each of their first 16 offsets, in
+//              which the first Ctrl-Z is looked for too
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,10 +24,10 @@ const char *pass_byte_by_byte(const char *p, const char *end)
 	return p;
 }
 
-template <const ByteClass &c, class Blocks>
-void check(const char *what, const char *begin, const char *end)
+template <const ByteClass &c>
+void check(const char *what, const char *begin, const char *end,
+           const char *got)
 {
-	const char *got = pass<c, Blocks>(begin, end);
 	const char *expected = pass_byte_by_byte<c>(begin, end);
 	if (got != expected) {
 		std::fprintf(stderr, "%s passed %td bytes, expected %td\n",
@@ -38,11 +39,35 @@ void check(const char *what, const char *begin, const char *end)
 template <const ByteClass &c>
 void check_every_way(const char *begin, const char *end)
 {
-	check<c, WordBlocks<std::uint32_t>>("4-byte words", begin, end);
-	check<c, WordBlocks<std::uint64_t>>("8-byte words", begin, end);
+	check<c>("4-byte words", begin, end,
+	         pass<c, WordBlocks<std::uint32_t>>(begin, end));
+	check<c>("8-byte words", begin, end,
+	         pass<c, WordBlocks<std::uint64_t>>(begin, end));
 #ifdef __SSE2__
-	check<c, Sse2Blocks>("SSE2", begin, end);
+	check<c>("SSE2", begin, end, pass<c, Sse2Blocks>(begin, end));
 #endif
+	Wide native = Wide::none;
+	check<c>("the reader's way without AVX2", begin, end,
+	         pass<c>(begin, end, &native));
+#ifdef SUBSET_AVX2_BLOCKS
+	if (avx2_usable()) {
+		check<c>("AVX2", begin, end, pass<c, Avx2Blocks>(begin, end));
+		Wide avx2 = Wide::avx2;
+		check<c>("the reader's way with AVX2", begin, end,
+		         pass<c>(begin, end, &avx2));
+	}
+#endif
+}
+
+void check_ctrl_z(const char *begin, const char *end)
+{
+	const char *expected = begin;
+	while (expected != end && *expected != '\x1A')
+		++expected;
+	if (find_ctrl_z(begin, end) != expected) {
+		std::fprintf(stderr, "the Ctrl-Z found is not the first\n");
+		std::abort();
+	}
 }
 
 } // namespace
@@ -65,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	for (std::size_t offset = 0; offset < 16 && offset <= n; ++offset) {
 		const char *begin = bytes.get() + offset;
 		check_every_way_of_class(begin, end);
+		check_ctrl_z(begin, end);
 	}
 	return 0;
 }
