@@ -145,6 +145,18 @@ struct Avx2Blocks {
 		return p;
 	}
 
+	// Up to the block of [p, end) that holds a Ctrl-Z, or where fewer
+	// than a block are left.
+	[[gnu::target("avx2")]] static const char *find_ctrl_z(const char *p,
+	                                                       const char *end)
+	{
+		const __m256i ctrl_z = _mm256_set1_epi8('\x1A');
+		while (end - p >= size &&
+		       mask(_mm256_cmpeq_epi8(load(p), ctrl_z)) == 0)
+			p += size;
+		return p;
+	}
+
 	[[gnu::target("avx2")]] static __m256i load(const char *p)
 	{
 		return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
@@ -218,10 +230,47 @@ inline bool avx2_usable()
 }
 #endif
 
-// The first Ctrl-Z of [p, end), or end, a block at a time where there is
-// SSE2: the C library's memchr looks at a byte at a time on Windows.
-inline const char *find_ctrl_z(const char *p, const char *end)
+// Whether AVX2 passes long runs: asked of the processor at the first long
+// run, not at start-up, for that costs more than short input would save.
+// The tests set it to try each way.
+enum class Wide : unsigned char {
+	undecided,
+	avx2,
+	none
+};
+
+// Where a run is long enough for the question to pay.
+constexpr int long_run = 128;
+
+// Whether AVX2 is to be used on [p, end), deciding it where that is still
+// to be done.
+inline bool wide_enough(const char *p, const char *end, Wide *wide)
 {
+#ifdef SUBSET_AVX2_BLOCKS
+	if (end - p < long_run || *wide == Wide::none)
+		return false;
+	if (*wide == Wide::undecided)
+		*wide = avx2_usable() ? Wide::avx2 : Wide::none;
+	return *wide == Wide::avx2;
+#else
+	static_cast<void>(p);
+	static_cast<void>(end);
+	static_cast<void>(wide);
+	return false;
+#endif
+}
+
+// The first Ctrl-Z of [p, end), or end, a block at a time, with AVX2 where
+// *wide says so: the C library's memchr looks at a byte at a time on
+// Windows.
+inline const char *find_ctrl_z(const char *p, const char *end, Wide *wide)
+{
+#ifdef SUBSET_AVX2_BLOCKS
+	if (wide_enough(p, end, wide))
+		p = Avx2Blocks::find_ctrl_z(p, end);
+#else
+	static_cast<void>(wide);
+#endif
 #ifdef __SSE2__
 	const __m128i ctrl_z = _mm_set1_epi8('\x1A');
 	for (; end - p >= 16; p += 16) {
@@ -236,18 +285,6 @@ inline const char *find_ctrl_z(const char *p, const char *end)
 		++p;
 	return p;
 }
-
-// Whether AVX2 passes long runs: asked of the processor at the first long
-// run, not at start-up, for that costs more than short input would save.
-// The tests set it to try each way.
-enum class Wide : unsigned char {
-	undecided,
-	avx2,
-	none
-};
-
-// Where a run is long enough for the question to pay.
-constexpr int long_run = 128;
 
 // The first byte of [p, end) that is not of the class, or end. Most runs
 // are a byte long or empty (a blank between values, a value with no leading
@@ -276,14 +313,8 @@ const char *pass(const char *p, const char *end, Wide *wide)
 		if (p == end || !belongs<c>(*p))
 			break;
 #ifdef SUBSET_AVX2_BLOCKS
-		if (end - p >= long_run && *wide != Wide::none) {
-			if (*wide == Wide::undecided)
-				*wide = avx2_usable() ? Wide::avx2 : Wide::none;
-			if (*wide == Wide::avx2)
-				p = Avx2Blocks::pass_blocks<c>(p, end);
-		}
-#else
-		static_cast<void>(wide);
+		if (wide_enough(p, end, wide))
+			p = Avx2Blocks::pass_blocks<c>(p, end);
 #endif
 		while (end - p >= NativeBlocks::size &&
 		       NativeBlocks::all_belong<c>(p))

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "reader.h"
+#include "scan.h"
 
 // Text as editors save it, read from a source of raw bytes: a UTF-8 byte
 // order mark at the start is skipped, and input that starts with a UTF-16
@@ -47,6 +48,7 @@ struct Text {
 	char decoded[512];
 	Handed handed;
 	const char *handed_end;
+	Wide wide; // whether AVX2 looks for a Ctrl-Z
 };
 
 // The decoded text of raw, as a source for the reader. text holds its

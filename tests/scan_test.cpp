@@ -163,26 +163,43 @@ TEST(Scan, TheWordsTellEveryByteValueAtEachPosition)
 	}
 }
 
-TEST(Scan, FindsTheFirstCtrlZAtEachPositionAmongEveryByteValue)
+void check_finding_ctrl_z(Wide wide)
 {
-	char bytes[3 * 16 + 5];
+	char bytes[long_run + 3 * 32 + 5];
 	for (int value = 0; value < 256; ++value) {
+		const int filler = value == 0x1A ? ' ' : value;
 		for (std::size_t at = 0; at < sizeof bytes; ++at) {
-			std::memset(bytes, value, sizeof bytes);
-			if (value == 0x1A)
-				std::memset(bytes, ' ', sizeof bytes);
+			std::memset(bytes, filler, sizeof bytes);
 			bytes[at] = '\x1A';
-			std::memset(bytes + at + 1, '\x1A',
-			            at + 1 < sizeof bytes ? 1 : 0);
-			ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes),
+			// A second one right after: the first is the one found.
+			if (at + 1 < sizeof bytes)
+				bytes[at + 1] = '\x1A';
+			Wide choice = wide;
+			ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes,
+			                      &choice),
 			          bytes + at)
 				<< "among bytes " << value << ", at " << at;
 		}
-		std::memset(bytes, value == 0x1A ? ' ' : value, sizeof bytes);
-		ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes),
+		std::memset(bytes, filler, sizeof bytes);
+		Wide choice = wide;
+		ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes, &choice),
 		          bytes + sizeof bytes);
 	}
 }
+
+TEST(Scan, FindsTheFirstCtrlZAtEachPositionAmongEveryByteValue)
+{
+	check_finding_ctrl_z(Wide::none);
+}
+
+#ifdef SUBSET_AVX2_BLOCKS
+TEST(Scan, FindsTheFirstCtrlZWithAvx2)
+{
+	if (!avx2_usable())
+		GTEST_SKIP() << "this processor or system has no AVX2";
+	check_finding_ctrl_z(Wide::avx2);
+}
+#endif
 
 // The way is asked of the processor at the first long run only.
 TEST(Scan, DecidesOnAvx2AtTheFirstLongRunOnly)

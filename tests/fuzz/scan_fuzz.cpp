@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include "scan.h"
@@ -64,9 +65,17 @@ void check_ctrl_z(const char *begin, const char *end)
 	const char *expected = begin;
 	while (expected != end && *expected != '\x1A')
 		++expected;
-	if (find_ctrl_z(begin, end) != expected) {
-		std::fprintf(stderr, "the Ctrl-Z found is not the first\n");
-		std::abort();
+	for (const Wide way : {Wide::none, Wide::avx2}) {
+#ifdef SUBSET_AVX2_BLOCKS
+		if (way == Wide::avx2 && !avx2_usable())
+			continue;
+#endif
+		Wide wide = way;
+		if (find_ctrl_z(begin, end, &wide) != expected) {
+			std::fprintf(stderr,
+			             "the Ctrl-Z found is not the first\n");
+			std::abort();
+		}
 	}
 }
 
