@@ -256,8 +256,9 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences,
 	// standard output sees the verdicts in their order or a part of them,
 	// never a line in another's place.
 	int write_error = 0;
-	int answers_left = static_cast<int>(std::size(pairs));
 	for (const Pair &pair : pairs) {
+		const auto answers_left =
+			static_cast<int>(std::end(pairs) - &pair);
 		const bool reading = input.status == ReadStatus::ok;
 		read_values(&input, A, pair.nA);
 		read_values(&input, B, pair.nB);
@@ -271,7 +272,6 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences,
 		if (write_error == 0)
 			write_error =
 				write_verdict(out, sub(A, pair.nA, B, pair.nB));
-		--answers_left;
 	}
 	// The next reader of a file would start in the wrong place.
 	const int give_back_error = -give_back_unused(&input.reader);

@@ -265,12 +265,11 @@ inline bool wide_enough(const char *p, const char *end, Wide *wide)
 // Windows.
 inline const char *find_ctrl_z(const char *p, const char *end, Wide *wide)
 {
+	if (wide_enough(p, end, wide)) {
 #ifdef SUBSET_AVX2_BLOCKS
-	if (wide_enough(p, end, wide))
 		p = Avx2Blocks::find_ctrl_z(p, end);
-#else
-	static_cast<void>(wide);
 #endif
+	}
 #ifdef __SSE2__
 	const __m128i ctrl_z = _mm_set1_epi8('\x1A');
 	for (; end - p >= 16; p += 16) {
@@ -312,10 +311,11 @@ const char *pass(const char *p, const char *end, Wide *wide)
 		++p;
 		if (p == end || !belongs<c>(*p))
 			break;
+		if (wide_enough(p, end, wide)) {
 #ifdef SUBSET_AVX2_BLOCKS
-		if (wide_enough(p, end, wide))
 			p = Avx2Blocks::pass_blocks<c>(p, end);
 #endif
+		}
 		while (end - p >= NativeBlocks::size &&
 		       NativeBlocks::all_belong<c>(p))
 			p += NativeBlocks::size;
