@@ -93,9 +93,10 @@ TEST(Scan, Avx2EndsEveryRunAtItsFirstOutsider)
 // Every byte value at each position of a block in a long run of members:
 // the run ends there exactly when the byte is no member. A scanner built on
 // a table of the bytes, or on a test of their bits, fails here where the
-// bytes just outside a class would not show it.
-template <const ByteClass &c>
-void check_every_byte(const char *what, int block, Wide wide)
+// bytes just outside a class would not show it. pass_run is the way under
+// test, block the size of its blocks.
+template <const ByteClass &c, class Pass>
+void check_every_byte(const char *what, int block, Pass pass_run)
 {
 	SCOPED_TRACE(what);
 	const char member = static_cast<char>(c.ranges[0].first);
@@ -110,9 +111,7 @@ void check_every_byte(const char *what, int block, Wide wide)
 	for (int value = 0; value < 256; ++value) {
 		for (int at = first; at < first + block; ++at) {
 			run[at] = static_cast<char>(value);
-			Wide choice = wide;
-			const char *got =
-				pass<c>(begin, begin + length, &choice);
+			const char *got = pass_run(begin, begin + length);
 			// Read through begin in the next round.
 			// cppcheck-suppress unreadVariable
 			run[at] = member;
@@ -124,16 +123,39 @@ void check_every_byte(const char *what, int block, Wide wide)
 	}
 }
 
-void check_every_byte_of_every_class(int block, Wide wide)
+// One scanner of the build, on each class.
+template <class Blocks> void check_every_byte_with()
 {
-	check_every_byte<blank>("blank", block, wide);
-	check_every_byte<zero>("zero", block, wide);
-	check_every_byte<digit>("digit", block, wide);
+	constexpr int block = Blocks::size;
+	check_every_byte<blank>("blank", block, pass<blank, Blocks>);
+	check_every_byte<zero>("zero", block, pass<zero, Blocks>);
+	check_every_byte<digit>("digit", block, pass<digit, Blocks>);
 }
 
-TEST(Scan, NativeBlocksTellEveryByteValueAtEachPosition)
+// The reader's way, with AVX2 or without it, on each class.
+template <const ByteClass &c> auto reader_pass(Wide wide)
 {
-	check_every_byte_of_every_class(NativeBlocks::size, Wide::none);
+	return [wide](const char *p, const char *end) {
+		Wide choice = wide;
+		return pass<c>(p, end, &choice);
+	};
+}
+
+void check_every_byte_the_reader_s_way(int block, Wide wide)
+{
+	check_every_byte<blank>("blank", block, reader_pass<blank>(wide));
+	check_every_byte<zero>("zero", block, reader_pass<zero>(wide));
+	check_every_byte<digit>("digit", block, reader_pass<digit>(wide));
+}
+
+TEST(Scan, EveryWayTellsEveryByteValueAtEachPosition)
+{
+	check_every_byte_with<WordBlocks<std::uint32_t>>();
+	check_every_byte_with<WordBlocks<std::uint64_t>>();
+#ifdef __SSE2__
+	check_every_byte_with<Sse2Blocks>();
+#endif
+	check_every_byte_the_reader_s_way(NativeBlocks::size, Wide::none);
 }
 
 #ifdef SUBSET_AVX2_BLOCKS
@@ -141,27 +163,10 @@ TEST(Scan, Avx2TellsEveryByteValueAtEachPosition)
 {
 	if (!avx2_usable())
 		GTEST_SKIP() << "this processor or system has no AVX2";
-	check_every_byte_of_every_class(Avx2Blocks::size, Wide::avx2);
+	check_every_byte_with<Avx2Blocks>();
+	check_every_byte_the_reader_s_way(Avx2Blocks::size, Wide::avx2);
 }
 #endif
-
-TEST(Scan, TheWordsTellEveryByteValueAtEachPosition)
-{
-	for (int value = 0; value < 256; ++value) {
-		char block[3 * sizeof(std::uint64_t)];
-		for (std::size_t at = 0; at < sizeof(std::uint64_t); ++at) {
-			std::memset(block, '0', sizeof block);
-			block[8 + at] = static_cast<char>(value);
-			const char *got =
-				pass<digit, WordBlocks<std::uint64_t>>(
-					block, block + sizeof block);
-			ASSERT_EQ(got, belongs<digit>(static_cast<char>(value))
-			                       ? block + sizeof block
-			                       : block + 8 + at)
-				<< "byte " << value << " at " << at;
-		}
-	}
-}
 
 void check_finding_ctrl_z(Wide wide)
 {
