@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <numeric>
 
+#include "reader.h"
 #include "sub.h"
 #include "text.h"
 
@@ -37,38 +39,53 @@ constexpr int total_values = std::accumulate(
 constexpr int capacity_A = largest(&Pair::nA);
 constexpr int capacity_B = largest(&Pair::nB);
 
-// An error number of the driver's own, for a write that took nothing.
-constexpr int nothing_written = -1;
+// A failure of the driver's own, for a write that took nothing: minus no
+// error number.
+constexpr int nothing_written = INT_MIN;
 
-// Returns 0, or the error number of the write that failed.
+// Returns 0, or the failure of the write that failed.
 int write_all(const Sink &sink, const char *bytes, int size)
 {
 	while (size > 0) {
 		const int n = sink.write(sink.state, bytes, size);
 		if (n <= 0)
-			return n < 0 ? -n : nothing_written;
+			return n < 0 ? n : nothing_written;
 		bytes += n;
 		size -= n;
 	}
 	return 0;
 }
 
-// One line on standard error: the program's name, then the parts, as many
-// bytes of them as fit. A failed write of a diagnostic has nowhere to be
-// reported.
+// One line, of parts that are cut where they would not fit, so that it
+// has room for its newline.
+struct Line {
+	char bytes[384];
+	int size;
+};
+
+void add(Line *line, const char *part)
+{
+	for (; *part != '\0' && line->size < int{sizeof line->bytes} - 1;
+	     ++part)
+		line->bytes[line->size++] = *part;
+}
+
+// The line, with its newline. A failed write of a diagnostic or of the
+// hint has nowhere to be reported.
+void write_line(const Sink &sink, Line *line)
+{
+	line->bytes[line->size++] = '\n';
+	write_all(sink, line->bytes, line->size);
+}
+
+// One line on standard error: the program's name, then the parts.
 void complain(const Sink &err, std::initializer_list<const char *> parts)
 {
-	char line[384];
-	int size = 0;
-	const auto add = [&line, &size](const char *part) {
-		for (; *part != '\0' && size < int{sizeof line} - 1; ++part)
-			line[size++] = *part;
-	};
-	add("subset: ");
+	Line line{{}, 0};
+	add(&line, "subset: ");
 	for (const char *part : parts)
-		add(part);
-	line[size++] = '\n';
-	write_all(err, line, size);
+		add(&line, part);
+	write_line(err, &line);
 }
 
 // A number as a line shows it.
@@ -85,42 +102,44 @@ Decimal decimal(int n)
 
 // Why a read, a write or a seek failed, as a user is told: the causes that
 // a user meets in words, the others by their number.
-const char *cause(int error, char *number, std::size_t size)
+const char *cause(int failure, char *number, std::size_t size)
 {
-	switch (error) {
+	switch (failure) {
 	case nothing_written:
 		return "nada foi escrito";
-	case EISDIR:
+	case -EISDIR:
 		return "eh um diretorio";
-	case ENOSPC:
+	case -ENOSPC:
 		return "nao ha espaco no disco";
-	case EBADF:
+	case -EBADF:
 		return "nao esta aberta";
-	case EPIPE:
+	case -EPIPE:
 		return "o leitor fechou o pipe";
-	case EIO:
+	case -EIO:
 		return "erro de entrada e saida";
-	case EFBIG:
+	case -EFBIG:
 		return "arquivo grande demais";
-	case EACCES:
-	case EPERM:
+	case -EACCES:
+	case -EPERM:
 		return "sem permissao";
 	default:
-		std::snprintf(number, size, "erro %d", error);
+		std::snprintf(number, size, "erro %d", -failure);
 		return number;
 	}
 }
 
 // What failed, then its cause after a colon, and then note.
-void report_failure(const Sink &err, const char *what, int error,
+void report_failure(const Sink &err, const char *what, int failure,
                     const char *note = "")
 {
 	char number[24];
-	complain(err, {what, ": ", cause(error, number, sizeof number), note});
+	complain(err,
+	         {what, ": ", cause(failure, number, sizeof number), note});
 }
 
 // Once one value cannot be read, no later value is read either.
 struct Input {
+	Text text; // where the input ends, and why
 	Reader reader;
 	int position; // 1-based number of the value being read
 	ReadStatus status;
@@ -193,7 +212,7 @@ void report_read_failure(const Input &input, int answers_left, const Sink &err)
 		return;
 	case ReadStatus::read_error:
 		report_failure(err, "erro ao ler a entrada padrao",
-		               input.reader.error, note);
+		               input.text.error, note);
 		return;
 	}
 }
@@ -205,7 +224,7 @@ void read_values(Input *input, int *values, int count)
 		                             &input->status);
 }
 
-// Returns 0, or the error number of the write that failed.
+// Returns 0, or the failure of the write that failed.
 int write_verdict(const Sink &out, int is_subset)
 {
 	static constexpr char yes[] = "\nA eh subconjunto de B\n";
@@ -218,19 +237,23 @@ int write_verdict(const Sink &out, int is_subset)
 
 void write_hint(const Sink &out)
 {
-	char line[160];
-	int size = std::snprintf(line, sizeof line,
-	                         "Digite os %d valores: ", total_values);
+	Line line{{}, 0};
+	add(&line, "Digite os ");
+	add(&line, decimal(total_values).digits);
+	add(&line, " valores: ");
 	int number = 1;
 	for (const Pair &pair : pairs) {
-		size += std::snprintf(line + size, sizeof line - size,
-		                      "%s%d de A e %d de B do par %d",
-		                      number > 1 ? ", depois " : "", pair.nA,
-		                      pair.nB, number);
+		if (number > 1)
+			add(&line, ", depois ");
+		add(&line, decimal(pair.nA).digits);
+		add(&line, " de A e ");
+		add(&line, decimal(pair.nB).digits);
+		add(&line, " de B do par ");
+		add(&line, decimal(number).digits);
 		++number;
 	}
-	size += std::snprintf(line + size, sizeof line - size, ".\n");
-	write_all(out, line, size);
+	add(&line, ".");
+	write_line(out, &line);
 }
 
 int *allocate_sequences()
@@ -239,8 +262,8 @@ int *allocate_sequences()
 		std::calloc(capacity_A + capacity_B, sizeof(int)));
 }
 
-int run(const Source &in, const Sink &out, const Sink &err, int *sequences,
-        Wide wide)
+int run(const Source &in, bool ends_at_ctrl_z, const Sink &out, const Sink &err,
+        int *sequences, Wide wide)
 {
 	int *A = sequences;
 	if (A == nullptr) {
@@ -249,9 +272,11 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences,
 	}
 	int *B = A + capacity_A;
 
-	Text text;
-	Input input = {make_reader(text_source(&text, in), wide), 1,
-	               ReadStatus::ok};
+	Input input;
+	input.reader =
+		make_reader(text_source(&input.text, in, ends_at_ctrl_z), wide);
+	input.position = 1;
+	input.status = ReadStatus::ok;
 	// Once a verdict cannot be written, none after it is: a reader of
 	// standard output sees the verdicts in their order or a part of them,
 	// never a line in another's place.
@@ -274,14 +299,14 @@ int run(const Source &in, const Sink &out, const Sink &err, int *sequences,
 				write_verdict(out, sub(A, pair.nA, B, pair.nB));
 	}
 	// The next reader of a file would start in the wrong place.
-	const int give_back_error = -give_back_unused(&input.reader);
-	if (give_back_error != 0)
+	const int finish_error = finish_reading(&input.reader);
+	if (finish_error != 0)
 		report_failure(err, "erro ao reposicionar a entrada padrao",
-		               give_back_error);
+		               finish_error);
 	if (write_error != 0)
 		report_failure(err, "erro ao escrever na saida padrao",
 		               write_error);
 	const bool failed = input.status != ReadStatus::ok ||
-	                    give_back_error != 0 || write_error != 0;
+	                    finish_error != 0 || write_error != 0;
 	return failed ? 1 : 0;
 }

@@ -2,16 +2,8 @@
 #ifndef SUBSET_DRIVER_H
 #define SUBSET_DRIVER_H
 
-#include "reader.h"
-
-// Where the driver's lines go: standard output and standard error in the
-// program, memory in the tests.
-struct Sink {
-	// Writes up to size bytes and returns how many it wrote, or -1 when it
-	// cannot write.
-	int (*write)(void *state, const char *bytes, int size);
-	void *state;
-};
+#include "scan.h"
+#include "streams.h"
 
 // Writes the line that tells someone at a console what to type.
 void write_hint(const Sink &out);
@@ -20,11 +12,12 @@ void write_hint(const Sink &out);
 // never read is 0; null when there is no memory for it.
 int *allocate_sequences();
 
-// Reads the two pairs of sequences from in into sequences, which
-// allocate_sequences gave, writes one verdict line per pair to out and any
+// Reads the two pairs of sequences from the text of in, which a Ctrl-Z
+// ends where ends_at_ctrl_z says so, into sequences, which
+// allocate_sequences gave; writes one verdict line per pair to out and any
 // diagnostic to err. Returns the exit status. wide is for the tests, which
 // try each way of passing long runs.
-int run(const Source &in, const Sink &out, const Sink &err, int *sequences,
-        Wide wide = Wide::undecided);
+int run(const Source &in, bool ends_at_ctrl_z, const Sink &out, const Sink &err,
+        int *sequences, Wide wide = Wide::undecided);
 
 #endif

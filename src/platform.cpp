@@ -97,11 +97,11 @@ bool is_console(int fd)
 // As elsewhere, what was read past the last byte used goes back where
 // standard input is a file on disk, so that the next command on it starts
 // there; a pipe and the console cannot seek.
-int give_back_to_standard_input(void * /*state*/, int count)
+int finish_standard_input(void * /*state*/, int unused)
 {
-	if (count > 0 &&
+	if (unused > 0 &&
 	    GetFileType(handle_of(input_descriptor)) == FILE_TYPE_DISK &&
-	    _lseeki64(input_descriptor, -count, SEEK_CUR) < 0)
+	    _lseeki64(input_descriptor, -unused, SEEK_CUR) < 0)
 		return -failure();
 	return 0;
 }
@@ -195,11 +195,12 @@ void prepare_standard_input()
 
 // A pipe, a terminal or a socket cannot seek, and so takes nothing back;
 // any other failure leaves the next reader in the wrong place.
-int give_back_to_standard_input(void *state, int count)
+int finish_standard_input(void *state, int unused)
 {
 	int result = 0;
-	if (count > 0 &&
-	    lseek(input_descriptor, -static_cast<off_t>(count), SEEK_CUR) < 0 &&
+	if (unused > 0 &&
+	    lseek(input_descriptor, -static_cast<off_t>(unused), SEEK_CUR) <
+	            0 &&
 	    errno != ESPIPE)
 		result = -errno;
 	restore_direct_io(*static_cast<const Input *>(state));
@@ -264,8 +265,12 @@ Source standard_input()
 {
 	prepare_standard_input();
 	static Input input;
-	return {read_standard_input, give_back_to_standard_input, &input,
-	        ends_at_ctrl_z};
+	return {read_standard_input, finish_standard_input, &input};
+}
+
+bool ctrl_z_ends_text()
+{
+	return ends_at_ctrl_z;
 }
 
 Sink standard_output()

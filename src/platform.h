@@ -6,10 +6,12 @@
 // program does with a descriptor, and every choice that differs between
 // platforms, is in platform.cpp.
 
-#include "driver.h"
-#include "reader.h"
+#include "streams.h"
 
 Source standard_input();
+// Whether a Ctrl-Z ends text of one-byte encoding on standard input, as in
+// Windows' text mode.
+bool ctrl_z_ends_text();
 Sink standard_output();
 Sink standard_error();
 

@@ -41,29 +41,26 @@ void append(ValueText *text, const char *first, const char *last)
 	append(kept, c->value_start, c->end);
 }
 
-// Whether there is a byte to look at, reading more when all are used.
-bool fill(Cursor *c)
+// Whether there is a byte to look at, reading more when all are used:
+// more than 0 where there is, else what the source's read returned.
+int fill(Cursor *c)
 {
 	if (c->next != c->end)
-		return true;
-	Reader *reader = c->reader;
-	if (reader->ended)
-		return false;
+		return 1;
 	if (c->value_start != nullptr)
 		keep_value_start(c);
+	const Source &source = c->reader->source;
 	const char *piece = nullptr;
-	const int n = reader->source.read(reader->source.state, &piece);
+	const int n = source.read(source.state, &piece);
 	if (n <= 0) {
-		reader->ended = true;
-		reader->error = n < 0 ? -n : 0;
 		c->value_start = nullptr;
-		return false;
+		return n;
 	}
 	c->next = piece;
 	c->end = piece + n;
 	if (c->value_start != nullptr)
 		c->value_start = piece;
-	return true;
+	return n;
 }
 
 // Where a value starts, after the blanks before it.
@@ -75,7 +72,7 @@ void start_value(Cursor *c)
 
 template <const ByteClass &c> void skip(Cursor *cursor)
 {
-	while (fill(cursor)) {
+	while (fill(cursor) > 0) {
 		cursor->next = pass<c>(cursor->next, cursor->end,
 		                       &cursor->reader->wide);
 		if (cursor->next != cursor->end)
@@ -85,23 +82,24 @@ template <const ByteClass &c> void skip(Cursor *cursor)
 
 template <const ByteClass &c> bool next_is(Cursor *cursor)
 {
-	return fill(cursor) && belongs<c>(*cursor->next);
+	return fill(cursor) > 0 && belongs<c>(*cursor->next);
 }
 
 ReadStatus read_int(Cursor *cursor, int *value)
 {
-	const Reader &reader = *cursor->reader;
 	skip<blank>(cursor);
-	if (!fill(cursor))
-		return reader.error != 0 ? ReadStatus::read_error
-		                         : ReadStatus::input_ended;
+	const int first = fill(cursor);
+	if (first <= 0)
+		return first < 0 ? ReadStatus::read_error
+		                 : ReadStatus::input_ended;
 	start_value(cursor);
 	const char sign = *cursor->next;
 	if (sign == '-' || sign == '+') {
 		++cursor->next;
-		if (!fill(cursor))
-			return reader.error != 0 ? ReadStatus::read_error
-			                         : ReadStatus::not_integer;
+		const int after_sign = fill(cursor);
+		if (after_sign <= 0)
+			return after_sign < 0 ? ReadStatus::read_error
+			                      : ReadStatus::not_integer;
 	}
 	if (!belongs<digit>(*cursor->next))
 		return ReadStatus::not_integer;
@@ -120,7 +118,8 @@ ReadStatus read_int(Cursor *cursor, int *value)
 		skip<digit>(cursor);
 		return ReadStatus::out_of_range;
 	}
-	if (reader.error != 0)
+	// The digits may have stopped where the input failed.
+	if (fill(cursor) < 0)
 		return ReadStatus::read_error;
 	*value = static_cast<int>(sign == '-' ? -magnitude : magnitude);
 	return ReadStatus::ok;
@@ -169,9 +168,9 @@ ValueText last_value(const Reader &reader)
 	return text;
 }
 
-int give_back_unused(Reader *reader)
+int finish_reading(Reader *reader)
 {
-	return reader->source.give_back(
+	return reader->source.finish(
 		reader->source.state,
 		static_cast<int>(reader->end - reader->next));
 }

@@ -3,24 +3,7 @@
 #define SUBSET_READER_H
 
 #include "scan.h"
-
-// Where the reader's bytes come from: standard input in the program, memory
-// in the tests.
-struct Source {
-	// Points *piece at the next bytes of the input and returns how many
-	// there are: 0 at the end of the input, or minus the error number
-	// (errno) where it cannot be read. The bytes stay where they are until
-	// the next call.
-	int (*read)(void *state, const char **piece);
-	// Hands the last count bytes read back to the input, so that whoever
-	// reads it next starts with them; called once, when reading is done,
-	// with a count of 0 too. Returns 0, or minus the error number where
-	// the input could be handed bytes back and the seek failed.
-	int (*give_back)(void *state, int count);
-	void *state;
-	// A Ctrl-Z ends text in a one-byte encoding, as in Windows' text mode.
-	bool ends_at_ctrl_z;
-};
+#include "streams.h"
 
 enum class ReadStatus {
 	ok,
@@ -38,14 +21,11 @@ struct ValueText {
 };
 
 // Reads from the source only when every byte it holds has been used, so it
-// never waits for input that it does not need, and never again once the
-// source has ended or failed.
+// never waits for input that it does not need.
 struct Reader {
 	Source source;
 	const char *next; // the first byte of the piece not used yet
 	const char *end;  // the end of the piece
-	bool ended;
-	int error; // the error number where the source failed, else 0
 	// Where the value read last starts in the piece, or null once the
 	// source has ended; where it started in an earlier piece, the bytes
 	// it had there.
@@ -55,6 +35,8 @@ struct Reader {
 	Wide wide; // whether AVX2 passes long runs
 };
 
+// The source ends once: after it returns 0 or a failure, it returns that
+// again at every call without reading, as the text layer's does.
 Reader make_reader(const Source &source, Wide wide);
 
 // Reads up to count optionally signed decimal integers, each after any white
@@ -70,8 +52,8 @@ int read_ints(Reader *reader, int *values, int count, ReadStatus *status);
 // does not read further.
 ValueText last_value(const Reader &reader);
 
-// Hands the bytes read but not used back to the source. Returns what the
-// source's give_back returns.
-int give_back_unused(Reader *reader);
+// Finishes the source, handing it back the bytes read but not used. Returns
+// what the source's finish returns.
+int finish_reading(Reader *reader);
 
 #endif

@@ -99,7 +99,7 @@ bool gather(Text *t, std::size_t n)
 		if (size <= 0)
 			t->status =
 				size < 0 ? RawStatus::failed : RawStatus::ended;
-		t->error = size < 0 ? -size : 0;
+		t->error = size < 0 ? size : 0;
 	}
 	return true;
 }
@@ -116,7 +116,7 @@ int hand_out(Text *t, const char **piece, const char *bytes, int size,
 // What a read returns where the text has no more bytes to hand out.
 int no_more(const Text &t)
 {
-	return t.status == RawStatus::failed ? -t.error : 0;
+	return t.status == RawStatus::failed ? t.error : 0;
 }
 
 // One-byte text is handed out as it came, up to a Ctrl-Z where that ends
@@ -128,7 +128,7 @@ int read_bytes(Text *t, const char **piece)
 		return no_more(*t);
 	std::string_view &raw = next_raw(t);
 	std::size_t size = raw.size();
-	if (t->raw.ends_at_ctrl_z) {
+	if (t->ends_at_ctrl_z) {
 		const char *end = raw.data() + raw.size();
 		const char *ctrl_z = find_ctrl_z(raw.data(), end, &t->wide);
 		if (ctrl_z != end)
@@ -211,7 +211,9 @@ int read_text(void *state, const char **piece)
 {
 	auto *t = static_cast<Text *>(state);
 	for (std::size_t wanted = 1; t->encoding == Encoding::undecided;) {
-		if (!gather(t, wanted) && t->status == RawStatus::failed)
+		// What came before a failure goes back, with the rest.
+		gather(t, wanted);
+		if (t->status == RawStatus::failed)
 			return no_more(*t);
 		char start[longest_mark];
 		const std::size_t size = copy_unused(*t, start, longest_mark);
@@ -252,20 +254,21 @@ int raw_size(const Text &t, int count)
 	return count;
 }
 
-int give_back_text(void *state, int count)
+int finish_text(void *state, int unused)
 {
 	auto *t = static_cast<Text *>(state);
-	return t->raw.give_back(t->raw.state,
-	                        raw_size(*t, count) +
-	                                static_cast<int>(available(*t)));
+	return t->raw.finish(t->raw.state,
+	                     raw_size(*t, unused) +
+	                             static_cast<int>(available(*t)));
 }
 
 } // namespace
 
-Source text_source(Text *text, const Source &raw)
+Source text_source(Text *text, const Source &raw, bool ends_at_ctrl_z)
 {
 	// kept and decoded are written before they are read.
 	text->raw = raw;
+	text->ends_at_ctrl_z = ends_at_ctrl_z;
 	text->encoding = Encoding::undecided;
 	text->status = RawStatus::more_may_come;
 	text->error = 0;
@@ -274,5 +277,5 @@ Source text_source(Text *text, const Source &raw)
 	text->wide = Wide::undecided;
 	text->handed = Handed::bytes;
 	text->handed_end = nullptr;
-	return {read_text, give_back_text, text, false};
+	return {read_text, finish_text, text};
 }

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "reader.h"
 #include "scan.h"
+#include "streams.h"
 
 // Text as editors save it, read from a source of raw bytes: a UTF-8 byte
 // order mark at the start is skipped, and input that starts with a UTF-16
@@ -33,11 +33,13 @@ enum class RawStatus {
 	failed
 };
 
+// Where the input ends, and why, is kept here alone, for every layer above.
 struct Text {
 	Source raw;
+	bool ends_at_ctrl_z; // in a one-byte encoding, as in Windows' text mode
 	Encoding encoding;
 	RawStatus status;
-	int error; // the error number where the raw source failed
+	int error; // minus the error number where the raw source failed
 	// Raw bytes that outlive their piece: a start that may still become a
 	// byte order mark, or half a UTF-16 character.
 	char kept[2];
@@ -51,8 +53,8 @@ struct Text {
 	Wide wide; // whether AVX2 looks for a Ctrl-Z
 };
 
-// The decoded text of raw, as a source for the reader. text holds its
-// state and must outlive it.
-Source text_source(Text *text, const Source &raw);
+// The decoded text of raw, as a source for the reader, which ends once.
+// text holds its state and must outlive it.
+Source text_source(Text *text, const Source &raw, bool ends_at_ctrl_z);
 
 #endif

@@ -57,8 +57,9 @@ Result run_on(MemoryInput input, std::span<const int> write_limits = {},
 	MemoryOutput out{write_limits};
 	MemoryOutput err;
 	const Sequences sequences(no_memory ? nullptr : allocate_sequences());
-	const int status = run(memory_source(&input), memory_sink(&out),
-	                       memory_sink(&err), sequences.get(), forced);
+	const int status = run(memory_source(&input), input.ends_at_ctrl_z,
+	                       memory_sink(&out), memory_sink(&err),
+	                       sequences.get(), forced);
 	return {status, input.reads, out.written, err.written,
 	        std::string(input.rest())};
 }
@@ -279,7 +280,7 @@ TEST_P(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
 		MemoryInput input{c.input};
 		MemoryOutput terminal;
 		const Sequences sequences(allocate_sequences());
-		run(memory_source(&input), memory_sink(&terminal),
+		run(memory_source(&input), false, memory_sink(&terminal),
 		    memory_sink(&terminal), sequences.get(), forced);
 		EXPECT_EQ(terminal.written, c.shown);
 	}
@@ -359,13 +360,24 @@ TEST_P(Driver, SaysWhyAWriteFailed)
 
 TEST_P(Driver, SaysWhereWhatWasReadCannotBeHandedBack)
 {
-	MemoryInput input{"1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\nrest"};
-	input.give_back_error = EINVAL;
-	const Result r = run_on(std::move(input));
+	const std::string seek_error =
+		"subset: erro ao reposicionar a entrada padrao: erro " +
+		std::to_string(EINVAL) + "\n";
+	const auto input = [] {
+		MemoryInput m{"1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\nrest"};
+		m.finish_failure = -EINVAL;
+		return m;
+	};
+	Result r = run_on(input());
 	EXPECT_EQ(r.out, yes_no);
-	EXPECT_EQ(r.err,
-	          "subset: erro ao reposicionar a entrada padrao: erro " +
-	                  std::to_string(EINVAL) + "\n");
+	EXPECT_EQ(r.err, seek_error);
+	EXPECT_EQ(r.status, 1);
+
+	// Both, in the order that the manual gives.
+	const int limits[] = {memory_failure};
+	r = run_on(input(), limits);
+	EXPECT_EQ(r.out, "");
+	EXPECT_EQ(r.err, seek_error + write_error);
 	EXPECT_EQ(r.status, 1);
 }
 
@@ -393,6 +405,7 @@ TEST_P(Driver, TellsWhetherEveryVerdictWasWritten)
 	// clang-format off
 	const WritesCase cases[] = {
 		{"short writes, each taken up again", {5, 1, 30}, yes_no, ""},
+		{"all but the last byte, then the rest", {first_size - 1}, yes_no, ""},
 		{"the first verdict fails: nothing after it", {memory_failure},
 		 "", write_error},
 		{"all but the last byte, then a failure: nothing after it",

@@ -13,8 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver.h"
-#include "reader.h"
+#include "streams.h"
 
 // Piece sizes that hand out no bytes: the read returns 0, as a terminal
 // does at a Ctrl-D, or fails, with EIO.
@@ -27,16 +26,18 @@ constexpr int memory_failure = -EIO;
 // Bytes in memory as the reader's source, handed out in pieces. Each read
 // takes the next of piece_sizes, in turn and round again: a size bounds the
 // piece (0 or none at all: the rest of the bytes), or is one of the two
-// above. Once all bytes are handed out, a read returns 0, or -1 with
-// fail_at_end, as when a terminal hangs up. Each piece is a heap allocation
-// of its own size, so that AddressSanitizer stops a look past its end.
-// Handing bytes back fails with give_back_error, where that is not 0.
+// above. Once all bytes are handed out, a read returns 0, or
+// memory_failure with fail_at_end, as when a terminal hangs up. Each piece
+// is a heap allocation of its own size, so that AddressSanitizer stops a
+// look past its end. Handing bytes back fails with finish_failure, where
+// that is not 0.
 struct MemoryInput {
 	std::string_view bytes = {};
 	std::span<const std::uint8_t> piece_sizes = {};
 	bool fail_at_end = false;
+	// Where the platform that the input stands for ends text at a Ctrl-Z.
 	bool ends_at_ctrl_z = false;
-	int give_back_error = 0;
+	int finish_failure = 0;
 	std::size_t position = 0; // bytes handed out and not given back
 	int reads = 0;
 	std::unique_ptr<char[]> piece = {};
@@ -73,19 +74,18 @@ inline int read_memory_input(void *state, const char **piece)
 	return static_cast<int>(n);
 }
 
-inline int give_back_to_memory_input(void *state, int count)
+inline int finish_memory_input(void *state, int unused)
 {
 	auto *m = static_cast<MemoryInput *>(state);
-	if (m->give_back_error != 0 && count > 0)
-		return -m->give_back_error;
-	m->position -= static_cast<std::size_t>(count);
+	if (m->finish_failure != 0 && unused > 0)
+		return m->finish_failure;
+	m->position -= static_cast<std::size_t>(unused);
 	return 0;
 }
 
 inline Source memory_source(MemoryInput *m)
 {
-	return {read_memory_input, give_back_to_memory_input, m,
-	        m->ends_at_ctrl_z};
+	return {read_memory_input, finish_memory_input, m};
 }
 
 // What the program writes, kept in memory. Each write is bounded by the

@@ -18,11 +18,16 @@ struct Decoded {
 Decoded decode(MemoryInput *raw)
 {
 	Text text;
-	const Source source = text_source(&text, memory_source(raw));
+	const Source source =
+		text_source(&text, memory_source(raw), raw->ends_at_ctrl_z);
 	Decoded d{"", 0};
 	const char *piece = nullptr;
 	while ((d.end = source.read(source.state, &piece)) > 0)
 		d.text.append(piece, static_cast<std::size_t>(d.end));
+	// It ends once, as the reader relies on.
+	const int reads = raw->reads;
+	EXPECT_EQ(source.read(source.state, &piece), d.end);
+	EXPECT_EQ(raw->reads, reads);
 	return d;
 }
 
@@ -96,30 +101,36 @@ TEST(Text, DecodesMoreUtf16ThanOneReadHandsOut)
 TEST(Text, HandsOutWhatHasComeWithoutWaitingForMore)
 {
 	using namespace std::string_literals;
-	// A terminal or a pipe that has sent the first piece and nothing more:
-	// its first value is handed out, and the source is not read again.
+	// A terminal or a pipe that has sent the pieces before the last and
+	// nothing more: what they hold is handed out, and the source is not
+	// read again.
 	struct Case {
 		std::string raw;
-		std::uint8_t first_piece;
+		std::vector<std::uint8_t> pieces;
+		char first;
 	};
 	// clang-format off
 	const Case cases[] = {
-		{"1 2 3 4"s, 5},
-		{"\n1 2 3"s, 1},
-		{"\xFF\xFE" "1\0 \0" "2\0"s, 4},
-		{"\xFF\xFE" "1\0 \0" "2\0"s, 5},
+		{"1 2 3 4"s, {5}, '1'},
+		{"\n1 2 3"s, {1}, '\n'},
+		{"\xFF\xFE" "1\0 \0" "2\0"s, {4}, '1'},
+		{"\xFF\xFE" "1\0 \0" "2\0"s, {5}, '1'},
+		// A start that is no mark's, once its second byte has come.
+		{"\xEF" "1 2"s, {1, 1}, '\xEF'},
 	};
 	// clang-format on
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.raw);
-		const std::uint8_t pieces[] = {c.first_piece, fails_here};
+		std::vector<std::uint8_t> pieces = c.pieces;
+		pieces.push_back(fails_here);
 		MemoryInput input{c.raw, pieces};
 		Text text;
-		const Source source = text_source(&text, memory_source(&input));
+		const Source source =
+			text_source(&text, memory_source(&input), false);
 		const char *piece = nullptr;
 		ASSERT_GT(source.read(source.state, &piece), 0);
-		EXPECT_TRUE(*piece == '1' || *piece == '\n');
-		EXPECT_EQ(input.reads, 1);
+		EXPECT_EQ(*piece, c.first);
+		EXPECT_EQ(input.reads, static_cast<int>(c.pieces.size()));
 	}
 }
 

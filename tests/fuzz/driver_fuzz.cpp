@@ -418,8 +418,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	MemoryOutput out;
 	MemoryOutput err;
 	const Sequences sequences(allocate_sequences());
-	const int status = run(memory_source(&in), memory_sink(&out),
-	                       memory_sink(&err), sequences.get());
+	const int status =
+		run(memory_source(&in), ends_at_ctrl_z, memory_sink(&out),
+	            memory_sink(&err), sequences.get());
 
 	check("standard output", out.written, expected.out);
 	check_diagnostic(err.written, expected, text.utf16);

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#ifndef SUBSET_STREAMS_H
+#define SUBSET_STREAMS_H
+
+// The bytes that go in and out of every layer: the platform's standard
+// streams in the program, memory in the tests. Wherever something fails,
+// every interface of the program, and every field that keeps a failure,
+// holds minus its error number (errno): -EIO, say.
+
+struct Source {
+	// Points *piece at the next bytes of the input and returns how many
+	// there are: 0 at the end of the input, or minus the error number
+	// where it cannot be read. The bytes stay where they are until the
+	// next call.
+	int (*read)(void *state, const char **piece);
+	// Leaves the input as whoever reads it next should find it: the last
+	// unused bytes read handed back, so that they start with them, and the
+	// input as it was handed over. Called once, when reading is done, with
+	// an unused of 0 too. Returns 0, or minus the error number where the
+	// input could be handed bytes back and that failed.
+	int (*finish)(void *state, int unused);
+	void *state;
+};
+
+struct Sink {
+	// Writes up to size bytes and returns how many it wrote, or minus the
+	// error number where it cannot write.
+	int (*write)(void *state, const char *bytes, int size);
+	void *state;
+};
+
+#endif
