@@ -3,11 +3,12 @@
 """Runs the Windows program under wine on a terminal of its own, as a person
 at a console would, and compares the screen.
 
-usage: run_console.py SITUATION -- COMMAND...
+usage: run_console.py SITUATION -- EMULATOR... PROGRAM
        run_console.py --list
 
-COMMAND runs the program (wine subset.exe); --list prints the situations,
-one a line. SITUATION is one of:
+EMULATOR is the command that runs a Windows program here, as CMake gives
+it (wine), and PROGRAM the program; --list prints the situations, one a
+line. SITUATION is one of:
 
   alone        the program is started straight on the terminal, alone in
                its console as when started from Explorer: it says what to
@@ -38,6 +39,7 @@ which is turned off.
 Exit status: 0 passed, 1 failed, 2 the call is wrong.
 """
 
+import argparse
 import os
 import shlex
 import sys
@@ -193,7 +195,8 @@ def alone_paste(command):
 
 
 def shared(command):
-    t = Terminal(["wine", "cmd", "/c"] + command[1:])
+    emulator, program = command[:-1], command[-1]
+    t = Terminal(emulator + ["cmd", "/c", program])
     t.wait_for_raw_mode()
     t.pump(1)
     answers_to_both_pairs(t)
@@ -229,20 +232,34 @@ SITUATIONS = {"alone": alone, "alone-ctrl-z": alone_ctrl_z,
               "shared": shared, "piped": piped, "redirected": redirected}
 
 
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(
+        usage="%(prog)s SITUATION -- EMULATOR... PROGRAM | --list",
+        description="Runs the Windows program under wine on a terminal of "
+                    "its own; the situations are described at the top of "
+                    "this file.")
+    parser.add_argument("--list", action="store_true",
+                        help="print the situations, one a line")
+    parser.add_argument("situation", nargs="?", choices=SITUATIONS)
+    parser.add_argument("command", nargs="*", metavar="EMULATOR... PROGRAM")
+    args = parser.parse_args(argv)
+    if not args.list and (not args.situation or not args.command):
+        parser.error("a situation and a command are needed")
+    return args
+
+
 def main(argv):
-    if argv[1:] == ["--list"]:
+    args = parse_arguments(argv)
+    if args.list:
         print("\n".join(SITUATIONS))
         return 0
-    if len(argv) < 4 or argv[2] != "--" or argv[1] not in SITUATIONS:
-        print(__doc__, file=sys.stderr)
-        return 2
     try:
-        SITUATIONS[argv[1]](argv[3:])
+        SITUATIONS[args.situation](args.command)
     except Failure as e:
-        print(f"{argv[1]}: {e}")
+        print(f"{args.situation}: {e}")
         return 1
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(sys.argv[1:]))

@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: MIT
 """Runs one case of an end-to-end table against the program.
 
-usage: run_case.py TABLE NAME [--platform P] [--crlf] -- COMMAND...
+usage: run_case.py TABLE NAME [--platform P] [--crlf]
+                   [--seek-failure LIBRARY] -- COMMAND...
 
-COMMAND runs the program; where the environment has SUBSET_E2E_LAUNCHER, a
+COMMAND runs the program; where the environment has SUBSET_TEST_LAUNCHER, a
 command split as a shell would split it (valgrind -q, say), that runs
-COMMAND.
+COMMAND, even where the program runs with no environment. LIBRARY is preloaded into the program where a case has
+seek-fails.
 
 A table holds cases separated by blank lines; '#' starts a comment line.
 A line 'define NAME TEXT' outside a case gives a name to bytes. A case is
@@ -58,7 +60,9 @@ a line 'case NAME' followed by fields, one a line:
   stdout TEXT      the exact bytes expected on standard output
   stdout-to PATH   standard output goes to PATH instead of a pipe, or is
                    closed when PATH is 'closed', or is a pipe whose reader
-                   has gone when it is 'broken-pipe'; then stdout is not
+                   has gone when it is 'broken-pipe', or a file in memory
+                   sealed against writing, which fails every write with
+                   EPERM, when it is 'sealed-file'; then stdout is not
                    compared
   stdout-size-limit BYTES
                    standard output is a new file, which the program may
@@ -66,6 +70,9 @@ a line 'case NAME' followed by fields, one a line:
                    ignored); stdout is what the file holds
   sigpipe-ignored  the program starts with SIGPIPE ignored, as a parent may
                    leave it
+  seek-fails       every lseek of the program fails with EIO, through the
+                   library that --seek-failure names; standard input is a
+                   file
   stdout-full      the pipe of standard output is non-blocking and full
                    when the program starts, and is read from a second after
                    the stdin fields are written
@@ -88,7 +95,8 @@ A case whose standard input is a pipe runs twice: through the pipe, and from
 a regular file that holds the same bytes, where rest is checked and the
 file's status flags must be as the program found them. It runs through the
 pipe only where the pipe is the point: with any step but stdin, with
-stdin-nonblocking or stdin-socket, or with pipe-only.
+stdin-nonblocking or stdin-socket, or with pipe-only; and from the file only
+with seek-fails.
 
 stdout, stderr, status and rest may stand again as FIELD@P, which holds
 instead on platform P (the default platform is 'native').
@@ -102,6 +110,7 @@ writes it.
 Exit status: 0 passed, 1 failed, 77 skipped, 2 the table or call is wrong.
 """
 
+import argparse
 import codecs
 import errno
 import fcntl
@@ -127,6 +136,8 @@ RUN_SECONDS = 60
 SOCKET_TIMEOUT = struct.pack("ll", RUN_SECONDS, 0)
 PER_PLATFORM = ("stdout", "stderr", "status", "rest")
 SPECIAL_STDIN = ("closed", "hung-up-terminal", "unconnected-socket")
+FLAGS = ("stdin-direct", "stdin-nonblocking", "stdin-socket", "stdout-full",
+         "stdout-full-socket", "sigpipe-ignored", "seek-fails")
 
 
 class TableError(Exception):
@@ -162,6 +173,7 @@ def decode(value, names, where):
 
 
 def read_table(path):
+    """The cases of the table, by name."""
     cases = {}
     names = {}
     current = None
@@ -171,7 +183,6 @@ def read_table(path):
             where = f"{path}:{number}"
             key, _, value = line.strip().partition(" ")
             value = value.strip()
-            field, _, platform = key.partition("@")
             if not key:
                 current = None
             elif key.startswith("#"):
@@ -187,45 +198,49 @@ def read_table(path):
                                           "status": 0, "skip": {}}
             elif current is None:
                 raise TableError(f"{where}: a field outside a case")
-            elif platform and field not in PER_PLATFORM:
-                raise TableError(f"{where}: {field} is not per platform")
-            elif key in ("stdin", "await"):
-                current["steps"].append((key, decode(value, names, where)))
-            elif key == "stdin-repeat":
-                count, _, text = value.partition(" ")
-                current["steps"].append(
-                    ("stdin", decode(text, names, where) * int(count)))
-            elif key in ("drain", "stop-and-continue"):
-                current["steps"].append((key, b""))
-            elif key == "pause":
-                current["steps"].append((key, float(value)))
-            elif key in ("stdin-direct", "stdin-nonblocking", "stdin-socket",
-                         "stdout-full", "stdout-full-socket",
-                         "sigpipe-ignored"):
-                current[key] = True
-            elif key in ("stack", "runs", "stdout-size-limit"):
-                current[key] = int(value)
-            elif key in ("encoding", "pipe-only", "stdout-to"):
-                current[key] = value
-            elif key == "arg":
-                current["args"].append(decode(value, names, where))
-            elif field in ("stdout", "stderr", "rest"):
-                current[key] = decode(value, names, where)
-            elif key == "terminal":
-                # As a terminal shows a line end.
-                current[key] = decode(value, names, where).replace(
-                    b"\n", b"\r\n")
-            elif field == "status":
-                current[key] = int(value)
-            elif key == "stdin-from":
-                current[key] = (value if value in SPECIAL_STDIN
-                                else os.path.join(folder, value))
-            elif key == "skip-on":
-                platform, _, why = value.partition(" ")
-                current["skip"][platform] = why
             else:
-                raise TableError(f"{where}: unknown field {key}")
+                add_field(current, key, value, names, folder, where)
     return cases
+
+
+def add_field(case, key, value, names, folder, where):
+    """Adds the field key, which has value, to the case."""
+    field, _, platform = key.partition("@")
+    if platform and field not in PER_PLATFORM:
+        raise TableError(f"{where}: {field} is not per platform")
+    if key in ("stdin", "await"):
+        case["steps"].append((key, decode(value, names, where)))
+    elif key == "stdin-repeat":
+        count, _, text = value.partition(" ")
+        case["steps"].append(("stdin", decode(text, names, where)
+                              * int(count)))
+    elif key in ("drain", "stop-and-continue"):
+        case["steps"].append((key, b""))
+    elif key == "pause":
+        case["steps"].append((key, float(value)))
+    elif key in FLAGS:
+        case[key] = True
+    elif key in ("stack", "runs", "stdout-size-limit"):
+        case[key] = int(value)
+    elif key in ("encoding", "pipe-only", "stdout-to"):
+        case[key] = value
+    elif key == "arg":
+        case["args"].append(decode(value, names, where))
+    elif field in ("stdout", "stderr", "rest"):
+        case[key] = decode(value, names, where)
+    elif key == "terminal":
+        # As a terminal shows a line end.
+        case[key] = decode(value, names, where).replace(b"\n", b"\r\n")
+    elif field == "status":
+        case[key] = int(value)
+    elif key == "stdin-from":
+        case[key] = (value if value in SPECIAL_STDIN
+                     else os.path.join(folder, value))
+    elif key == "skip-on":
+        platform, _, why = value.partition(" ")
+        case["skip"][platform] = why
+    else:
+        raise TableError(f"{where}: unknown field {key}")
 
 
 class Collector(threading.Thread):
@@ -354,6 +369,8 @@ def open_full_output(case):
         socket.socket(fileno=os.dup(write_end)).setsockopt(
             socket.SOL_SOCKET, socket.SO_SNDTIMEO, SOCKET_TIMEOUT)
     return read_end, write_end, filled
+
+
 def read_rest(fd):
     """What a command after the program reads from the file: from the
     offset where the program left it, read through a descriptor of its own,
@@ -405,90 +422,103 @@ def stop_and_continue(pid):
     return None
 
 
-def run(case, command, from_file):
-    """Returns the exit status of each run, what they wrote to stdout and
-    stderr, what a reader after the program gets from its standard input
-    (None where that is not asked or not a file), and what went wrong."""
-    stdin, writer = open_stdin(case, from_file)
-    flags = fcntl.fcntl(stdin, fcntl.F_GETFL)
-    statuses, outs, errs, problems = [], [], [], []
-    for _ in range(case.get("runs", 1)):
-        status, out, err, more = run_once(case, command, stdin, writer)
-        statuses.append(status)
-        outs.append(out or b"")
-        errs.append(err)
-        problems += more
-    rest = None
-    if not writer:
-        if "rest" in case:
-            rest = read_rest(stdin)
-        if fcntl.fcntl(stdin, fcntl.F_GETFL) != flags:
-            problems.append("the program left the status flags of "
-                            "standard input changed")
-        os.close(stdin)
-    return statuses, b"".join(outs), b"".join(errs), rest, problems
+def sealed_file():
+    """A file in memory that no write may change."""
+    fd = os.memfd_create("sealed", os.MFD_ALLOW_SEALING)
+    fcntl.fcntl(fd, fcntl.F_ADD_SEALS, fcntl.F_SEAL_WRITE)
+    return fd
 
 
-def run_once(case, command, stdin, writer):
-    """Runs the program once: returns its exit status, stdout, stderr and
-    what went wrong."""
-    stdout = subprocess.PIPE
-    filled = 0
-    close_stdout = case.get("stdout-to") == "closed"
-    if case.get("stdout-to") == "broken-pipe":
-        reader, stdout = os.pipe()
-        os.close(reader)
-    elif "stdout-to" in case and not close_stdout:
-        stdout = os.open(case["stdout-to"], os.O_WRONLY)
-    limited = None
-    if "stdout-size-limit" in case:
-        limited = tempfile.TemporaryFile()
-        stdout = os.dup(limited.fileno())
-    if case.get("stdout-full") or case.get("stdout-full-socket"):
-        full_read_end, stdout, filled = open_full_output(case)
-    stderr = subprocess.PIPE
-    if "terminal" in case:
-        terminal, stdout = os.openpty()
-        stderr = stdout
+class Stdout:
+    """Standard output as a case sets it up for one run: what the program
+    gets, and how what it wrote is read back."""
 
+    def __init__(self, case):
+        self.fd = subprocess.PIPE  # what the program gets
+        self.reader = None  # where its bytes are read, if not that pipe
+        self.file = None  # a file that holds them at the end
+        self.filled = 0  # the bytes that filled it before the start
+        self.terminal = "terminal" in case
+        target = case.get("stdout-to")
+        if target == "broken-pipe":
+            reader, self.fd = os.pipe()
+            os.close(reader)
+        elif target == "sealed-file":
+            self.fd = sealed_file()
+        elif target and target != "closed":
+            self.fd = os.open(target, os.O_WRONLY)
+        if "stdout-size-limit" in case:
+            self.file = tempfile.TemporaryFile()
+            self.fd = os.dup(self.file.fileno())
+        if case.get("stdout-full") or case.get("stdout-full-socket"):
+            self.reader, self.fd, self.filled = open_full_output(case)
+        if self.terminal:
+            self.reader, self.fd = os.openpty()
+
+    def stderr(self):
+        return self.fd if self.terminal else subprocess.PIPE
+
+    def started(self, child):
+        """Gives the program's end to the program alone, and returns what
+        collects its bytes, if anything does."""
+        if self.fd != subprocess.PIPE:
+            os.close(self.fd)
+        if self.reader is not None:
+            return Collector(os.fdopen(self.reader, "rb"))
+        return Collector(child.stdout) if child.stdout else None
+
+    def written(self, collector):
+        """What the program wrote, and what went wrong."""
+        data = collector.data if collector else None
+        if self.file:
+            self.file.seek(0)
+            data = self.file.read()
+            self.file.close()
+        if not self.filled:
+            return data, []
+        changed = data[:self.filled] != b"f" * self.filled
+        return data[self.filled:], (["what filled standard output came "
+                                     "out changed"] if changed else [])
+
+
+def preparation(case):
+    """What the child does before it runs the program."""
     def prepare():
-        if close_stdout:
+        if case.get("stdout-to") == "closed":
             os.close(1)
         if case.get("stdin-from") == "closed":
             os.close(0)
         if case.get("sigpipe-ignored"):
             signal.signal(signal.SIGPIPE, signal.SIG_IGN)
-        if limited:
+        if "stdout-size-limit" in case:
             size = case["stdout-size-limit"]
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
         if "stack" in case:
             size = case["stack"] * 1024
             resource.setrlimit(resource.RLIMIT_STACK, (size, size))
+    return prepare
 
-    child = subprocess.Popen(
-        command + case["args"], stdin=stdin, stdout=stdout,
-        stderr=stderr, preexec_fn=prepare,
-        env={} if "stack" in case else None)
-    if stdout != subprocess.PIPE:
-        os.close(stdout)
-    if writer:
-        os.close(stdin)
-    if filled:
-        out = Collector(os.fdopen(full_read_end, "rb"))
-    elif "terminal" in case:
-        out = Collector(os.fdopen(terminal, "rb"))
-    else:
-        out = Collector(child.stdout) if child.stdout else None
-    err = Collector(child.stderr) if child.stderr else None
-    if err:
-        err.start()
-    # A full standard output is read only once the input is all written.
-    if out and not filled:
-        out.start()
 
+def environment(case, seek_failure):
+    """The program's environment: None for the runner's own."""
+    if "stack" in case:
+        return {}
+    if not case.get("seek-fails"):
+        return None
+    if not seek_failure:
+        raise TableError("seek-fails needs --seek-failure")
+    # AddressSanitizer wants to come first, and has no lseek of its own.
+    options = os.environ.get("ASAN_OPTIONS", "")
+    return dict(os.environ, LD_PRELOAD=seek_failure,
+                ASAN_OPTIONS=f"{options}:verify_asan_link_order=0")
+
+
+def feed(case, writer, child, out):
+    """Writes the stdin fields with the steps between them, then closes the
+    writer; returns what went wrong."""
     problems = []
-    for kind, data in case["steps"] if writer else []:
+    for kind, data in case["steps"]:
         if kind == "stdin":
             try:
                 writer.write(data)
@@ -512,34 +542,78 @@ def run_once(case, command, stdin, writer):
                             f"{data!r} within {AWAIT_SECONDS} s; "
                             f"it holds {shown(out.data)}")
             break
-    if writer:
-        try:
-            writer.close()
-        except BrokenPipeError:
-            pass
-    if filled:
-        time.sleep(1)
-        out.start()
     try:
-        status = child.wait(RUN_SECONDS)
+        writer.close()
+    except BrokenPipeError:
+        pass
+    return problems
+
+
+def wait(child):
+    """The program's exit status, killed if it runs too long, and what went
+    wrong."""
+    try:
+        return child.wait(RUN_SECONDS), []
     except subprocess.TimeoutExpired:
         child.kill()
         child.wait()
-        problems.append(f"still running after {RUN_SECONDS} s")
-        status = None
+        return None, [f"still running after {RUN_SECONDS} s"]
+
+
+def run_once(case, command, stdin, writer, seek_failure):
+    """Runs the program once: returns its exit status, stdout, stderr and
+    what went wrong."""
+    stdout = Stdout(case)
+    child = subprocess.Popen(
+        command + case["args"], stdin=stdin, stdout=stdout.fd,
+        stderr=stdout.stderr(), preexec_fn=preparation(case),
+        env=environment(case, seek_failure))
+    out = stdout.started(child)
+    err = Collector(child.stderr) if child.stderr else None
+    if err:
+        err.start()
+    # A full standard output is read only once the input is all written.
+    if out and not stdout.filled:
+        out.start()
+    problems = []
+    if writer:
+        os.close(stdin)
+        problems += feed(case, writer, child, out)
+    if stdout.filled:
+        time.sleep(1)
+        out.start()
+    status, more = wait(child)
     for collector in (out, err):
         if collector:
             collector.join()
-    out_data = out.data if out else None
-    if limited:
-        limited.seek(0)
-        out_data = limited.read()
-        limited.close()
-    if filled:
-        if out_data[:filled] != b"f" * filled:
-            problems.append("what filled standard output came out changed")
-        out_data = out_data[filled:]
-    return status, out_data, err.data if err else b"", problems
+    out_data, changed = stdout.written(out)
+    return (status, out_data, err.data if err else b"",
+            problems + more + changed)
+
+
+def run(case, command, from_file, seek_failure):
+    """Returns the exit status of each run, what they wrote to stdout and
+    stderr, what a reader after the program gets from its standard input
+    (None where that is not asked or not a file), and what went wrong."""
+    stdin, writer = open_stdin(case, from_file)
+    flags = fcntl.fcntl(stdin, fcntl.F_GETFL)
+    statuses, outs, errs, problems = [], [], [], []
+    for _ in range(case.get("runs", 1)):
+        status, out, err, more = run_once(case, command, stdin, writer,
+                                          seek_failure)
+        statuses.append(status)
+        outs.append(out or b"")
+        errs.append(err)
+        problems += more
+    rest = None
+    if not writer:
+        if "rest" in case:
+            rest = read_rest(stdin)
+        if fcntl.fcntl(stdin, fcntl.F_GETFL) != flags:
+            problems.append("the program left the status flags of "
+                            "standard input changed")
+        os.close(stdin)
+    return statuses, b"".join(outs), b"".join(errs), rest, problems
 
 
 def shown(data):
@@ -551,26 +625,29 @@ def to_crlf(data):
     return data.replace(b"\n", b"\r\n")
 
 
-def main(argv):
-    if "--" not in argv or argv.index("--") < 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    split = argv.index("--")
-    table, name, options = argv[1], argv[2], argv[3:split]
-    command = (shlex.split(os.environ.get("SUBSET_E2E_LAUNCHER", ""))
-               + argv[split + 1:])
-    platform = "native"
-    if "--platform" in options:
-        platform = options[options.index("--platform") + 1]
+def parse_arguments(argv):
+    parser = argparse.ArgumentParser(
+        usage="%(prog)s TABLE NAME [--platform P] [--crlf] "
+              "[--seek-failure LIBRARY] -- COMMAND...",
+        description="Runs one case of an end-to-end table against the "
+                    "program; the fields are described at the top of "
+                    "this file.")
+    parser.add_argument("table")
+    parser.add_argument("name")
+    parser.add_argument("--platform", default="native")
+    parser.add_argument("--crlf", action="store_true",
+                        help="the program writes its newlines as CRLF")
+    parser.add_argument("--seek-failure", metavar="LIBRARY",
+                        help="preloaded into the program for seek-fails")
+    parser.add_argument("command", nargs="+", metavar="COMMAND")
+    return parser.parse_args(argv)
 
-    try:
-        case = read_table(table)[name]
-    except TableError as e:
-        print(e, file=sys.stderr)
-        return 2
-    except KeyError:
-        print(f"{table}: no case {name}", file=sys.stderr)
-        return 2
+
+def load_case(table, name, platform, crlf):
+    """The case as it holds on the platform."""
+    case = read_table(table).get(name)
+    if case is None:
+        raise TableError("no such case")
     if "encoding" in case:
         def encode(data):
             return data.decode("unicode_escape").encode(case["encoding"])
@@ -579,19 +656,22 @@ def main(argv):
         for field in ("rest", f"rest@{platform}"):
             if field in case:
                 case[field] = encode(case[field])
-    if platform in case["skip"]:
-        print(f"skipped on {platform}: {case['skip'][platform]}")
-        return SKIPPED
     for field in PER_PLATFORM:
         if f"{field}@{platform}" in case:
             case[field] = case[f"{field}@{platform}"]
-    if "--crlf" in options:
+    if crlf:
         case["stdout"] = to_crlf(case["stdout"])
         case["stderr"] = to_crlf(case["stderr"])
         case["steps"] = [(kind, to_crlf(data) if kind == "await" else data)
                          for kind, data in case["steps"]]
+    return case
 
-    if case.get("stdin-direct") or "stdin-from" in case:
+
+def ways_of(case):
+    """How the case gives the program its standard input: each way, and
+    whether it is a regular file."""
+    if (case.get("stdin-direct") or "stdin-from" in case
+            or case.get("seek-fails")):
         ways = [("from " + case.get("stdin-from", "a file"), True)]
     elif (case.get("stdin-nonblocking") or case.get("stdin-socket")
           or "pipe-only" in case
@@ -602,25 +682,10 @@ def main(argv):
         ways = [("through a pipe", False), ("from a file", True)]
     for field in ("rest", "runs"):
         if field in case and not ways[-1][1]:
-            print(f"{table}: case {name}: {field} needs standard input "
-                  f"from a file", file=sys.stderr)
-            return 2
+            raise TableError(f"{field} needs standard input from a file")
     if "runs" in case and len(ways) > 1:
-        print(f"{table}: case {name}: runs needs stdin-direct or "
-              f"stdin-from", file=sys.stderr)
-        return 2
-
-    failed = False
-    for way, from_file in ways:
-        try:
-            problems = check(case, run(case, command, from_file))
-        except Skip as e:
-            print(f"skipped: {e}")
-            return SKIPPED
-        for problem in problems:
-            print(f"{name}, {way}: {problem}")
-        failed |= bool(problems)
-    return 1 if failed else 0
+        raise TableError("runs needs stdin-direct or stdin-from")
+    return ways
 
 
 def check(case, outcome):
@@ -644,5 +709,30 @@ def check(case, outcome):
     return problems
 
 
+def main(argv):
+    args = parse_arguments(argv)
+    command = (shlex.split(os.environ.get("SUBSET_TEST_LAUNCHER", ""))
+               + args.command)
+    try:
+        case = load_case(args.table, args.name, args.platform, args.crlf)
+        if args.platform in case["skip"]:
+            print(f"skipped on {args.platform}: "
+                  f"{case['skip'][args.platform]}")
+            return SKIPPED
+        failed = False
+        for way, from_file in ways_of(case):
+            outcome = run(case, command, from_file, args.seek_failure)
+            for problem in check(case, outcome):
+                print(f"{args.name}, {way}: {problem}")
+                failed = True
+    except TableError as e:
+        print(f"{args.table}: case {args.name}: {e}", file=sys.stderr)
+        return 2
+    except Skip as e:
+        print(f"skipped: {e}")
+        return SKIPPED
+    return 1 if failed else 0
+
+
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(sys.argv[1:]))
