@@ -63,7 +63,9 @@ struct Line {
 	int size;
 };
 
-void add(Line *line, const char *part)
+// Out of line, for a copy of it at each part would be a good part of the
+// program.
+[[gnu::noinline]] void add(Line *line, const char *part)
 {
 	for (; *part != '\0' && line->size < int{sizeof line->bytes} - 1;
 	     ++part)
