@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# cmake -DINPUT=FILE -DFORMAT=changelog|copyright -DSOURCE=DIR
+# cmake -DINPUT=FILE -DFORMAT=changelog|copyright
 #       -DPACKAGE=NAME -DVERSION=V -DRELEASE=R -DTIME=T -DOUTPUT=FILE
 #       -P debian.cmake
 # Makes what Debian wants beside a package's documentation, from the files
@@ -12,16 +12,10 @@
 #   copyright  INPUT, LICENSE, in Debian's machine-readable copyright format
 # Each release in NEWS.md is a heading "## VERSION (YYYY-MM-DD HH:MM UTC)",
 # then items "- ...", their lines after the first indented by two spaces. The
-# holder on the copyright line of SOURCE/LICENSE signs the changelog.
+# holders on the copyright line of LICENSE sign the changelog.
 cmake_policy(VERSION 3.25)
 
-file(STRINGS ${SOURCE}/LICENSE license)
-list(FILTER license INCLUDE REGEX "^Copyright \\(c\\) ")
-list(GET license 0 copyright)
-string(REGEX REPLACE "^Copyright \\(c\\) ([0-9]+) (.*)$" "\\1;\\2"
-  copyright "${copyright}")
-list(GET copyright 0 year)
-list(GET copyright 1 holder)
+include(${CMAKE_CURRENT_LIST_DIR}/copyright.cmake)
 
 if(FORMAT STREQUAL "changelog")
   file(STRINGS ${INPUT} news)
@@ -33,7 +27,7 @@ if(FORMAT STREQUAL "changelog")
       execute_process(COMMAND date -u -R -d ${date}
         OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)
-      string(APPEND text "\n -- ${holder}  ${stamp}\n")
+      string(APPEND text "\n -- ${SUBSET_MAINTAINERS}  ${stamp}\n")
     endif()
   endmacro()
   if(NOT VERSION STREQUAL RELEASE)
@@ -88,10 +82,10 @@ elseif(FORMAT STREQUAL "copyright")
   file(WRITE ${OUTPUT} [[
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 ]] "Upstream-Name: ${PACKAGE}
-Upstream-Contact: ${holder}
+Upstream-Contact: ${SUBSET_MAINTAINERS}
 
 Files: *
-Copyright: ${year} ${holder}
+Copyright: ${SUBSET_YEAR} ${SUBSET_MAINTAINERS}
 License: Expat
  ${license}
 ")

@@ -77,22 +77,18 @@ file(WRITE ${page} "${source}")
 
 if(FORMAT STREQUAL "gz")
   execute_process(COMMAND gzip -9 -n -c ${page} OUTPUT_FILE ${OUTPUT}
-    RESULT_VARIABLE status)
+    COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE ${page})
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "gzip ${INPUT} failed: ${status}")
-  endif()
   return()
 endif()
 
-set(status 0)
 if(FORMAT STREQUAL "man-text")
   # -P-cbou: letters as they are, with neither bold nor underline.
   execute_process(COMMAND groff -mandoc -Tutf8 -P-cbou ${page}
-    OUTPUT_VARIABLE text RESULT_VARIABLE status)
+    OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
 elseif(FORMAT STREQUAL "man-html")
   execute_process(COMMAND mandoc -T html ${page}
-    OUTPUT_VARIABLE text RESULT_VARIABLE status)
+    OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
   # The language, for browsers and screen readers: a page in a folder of
   # its language, else English.
   set(language en)
@@ -106,9 +102,6 @@ else()
   message(FATAL_ERROR "FORMAT must be gz, man-text, man-html, text or crlf")
 endif()
 file(REMOVE ${page})
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "rendering ${INPUT} failed: ${status}")
-endif()
 
 string(REPLACE "\r\n" "\n" text "${text}")
 string(REPLACE "\n" "\r\n" text "${text}")

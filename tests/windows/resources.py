@@ -4,7 +4,11 @@
 Windows program and checks them, as Explorer's Properties and Windows'
 loader would find them.
 
-usage: resources.py PROGRAM VERSION
+usage: resources.py PROGRAM VERSION HOLDER COPYRIGHT DESCRIPTION
+
+VERSION, HOLDER, COPYRIGHT and DESCRIPTION are what the build gave the
+program to say: its version, the holders of its copyright (the company), the
+copyright line and the description, in Brazilian Portuguese.
 
 Exit status: 0 passed, 1 failed, 2 the call is wrong.
 """
@@ -18,12 +22,8 @@ UNICODE = 1200
 RT_VERSION = 16
 RT_MANIFEST = 24
 
-EXPECTED_STRINGS = {
-    "CompanyName": "Seed f337feb7 maintainers",
-    "FileDescription":
-        "Diz se todos os valores de uma sequência estão em outra",
+FIXED_STRINGS = {
     "InternalName": "subset",
-    "LegalCopyright": "Copyright (c) 2026 Seed f337feb7 maintainers",
     "OriginalFilename": "subset.exe",
     "ProductName": "subset",
 }
@@ -116,7 +116,7 @@ def version_strings(block):
     return tables, translations
 
 
-def check(path, version):
+def check(path, version, holder, copyright, description):
     with open(path, "rb") as f:
         found = resources(f.read())
     problems = []
@@ -137,8 +137,9 @@ def check(path, version):
     strings = tables.get(key)
     if strings is None or list(tables) != [key]:
         raise Failure(f"string tables {list(tables)}, expected {[key]}")
-    expected = dict(EXPECTED_STRINGS, FileVersion=version,
-                    ProductVersion=version)
+    expected = dict(FIXED_STRINGS, FileVersion=version,
+                    ProductVersion=version, CompanyName=holder,
+                    LegalCopyright=copyright, FileDescription=description)
     for name, value in expected.items():
         if strings.get(name) != value:
             problems.append(f"{name} {strings.get(name)!r}, "
@@ -163,11 +164,11 @@ def check(path, version):
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) != 6:
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        problems = check(argv[1], argv[2])
+        problems = check(*argv[1:])
     except Failure as e:
         problems = [str(e)]
     for problem in problems:

@@ -1,0 +1,81 @@
+# SPDX-License-Identifier: MIT
+# What is installed: on Windows a folder to unpack anywhere, with the
+# manuals rendered and every text in the platform's own form; elsewhere the
+# program and its compressed manual pages where the system keeps them.
+include(GNUInstallDirs)
+# Folders 0755 whatever the umask of whoever installs; install() gives files
+# 0644 and programs 0755. cpack's own folders get theirs from
+# cmake/package_modes.cmake.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
+# Makes output in the build folder, with the script (document.cmake, say),
+# of input in a form that the script names, and installs it in destination;
+# again when the version changes, as a commit changes it.
+file(CONFIGURE OUTPUT version.txt
+  CONTENT "${SUBSET_VERSION} ${SUBSET_COMMIT_TIME}\n")
+# Where a component follows, the made file is installed as that component
+# (debian, say) rather than the default one.
+function(add_made script input form output destination)
+  set(made ${PROJECT_BINARY_DIR}/${output})
+  add_custom_command(OUTPUT ${made}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/${input}
+            -DFORMAT=${form} -DOUTPUT=${made}
+            -DPACKAGE=${PROJECT_NAME}
+            -DVERSION=${SUBSET_VERSION} -DRELEASE=${PROJECT_VERSION}
+            -DTIME=${SUBSET_COMMIT_TIME}
+            -P ${PROJECT_SOURCE_DIR}/cmake/${script}
+    DEPENDS ${input} LICENSE cmake/${script} ${PROJECT_BINARY_DIR}/version.txt
+    COMMENT "Making ${output}")
+  if(ARGC GREATER 5)
+    install(FILES ${made} DESTINATION ${destination}
+      COMPONENT ${ARGV5} EXCLUDE_FROM_ALL)
+  else()
+    install(FILES ${made} DESTINATION ${destination})
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY documents ${made})
+endfunction()
+function(add_document input format output destination)
+  add_made(document.cmake ${input} ${format} ${output} ${destination} ${ARGN})
+endfunction()
+if(WIN32)
+  install(TARGETS subset RUNTIME DESTINATION .)
+  add_document(doc/LEIA-ME.txt text LEIA-ME.txt .)
+  add_document(LICENSE text LICENSE.txt .)
+  add_document(doc/example.txt crlf valores.txt .)
+  add_document(doc/subset.1 man-text subset.txt .)
+  add_document(doc/subset.1 man-html subset.html .)
+  add_document(doc/pt_BR/subset.1 man-text subset.pt_BR.txt .)
+  add_document(doc/pt_BR/subset.1 man-html subset.pt_BR.html .)
+else()
+  install(TARGETS subset RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  add_document(doc/subset.1 gz man/man1/subset.1.gz
+    ${CMAKE_INSTALL_MANDIR}/man1)
+  add_document(doc/pt_BR/subset.1 gz man/pt_BR/man1/subset.1.gz
+    ${CMAKE_INSTALL_MANDIR}/pt_BR/man1)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
+  # For the .deb alone: the README compressed, as Debian keeps
+  # documentation, and the changelog and the copyright as Debian wants
+  # them, in the place of LICENSE.
+  add_document(README.md gz doc/README.md.gz ${CMAKE_INSTALL_DOCDIR} debian)
+  add_made(debian.cmake NEWS.md changelog doc/changelog.gz
+    ${CMAKE_INSTALL_DOCDIR} debian)
+  add_made(debian.cmake LICENSE copyright doc/copyright
+    ${CMAKE_INSTALL_DOCDIR} debian)
+endif()
+get_property(documents DIRECTORY PROPERTY documents)
+add_custom_target(documents ALL DEPENDS ${documents})
+
+# install_manifest.txt leaves DESTDIR out, so that what it lists after a
+# staged install is the system's own files. What an install put in place,
+# DESTDIR and all, is listed in installed.txt instead, for its removal;
+# cpack's installs into its own folders leave it alone.
+install(CODE "set(record \"${PROJECT_BINARY_DIR}/installed.txt\")")
+install(CODE [[
+  if(NOT "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}" MATCHES "/_CPack_Packages/")
+    list(TRANSFORM CMAKE_INSTALL_MANIFEST_FILES PREPEND "$ENV{DESTDIR}"
+      OUTPUT_VARIABLE installed)
+    list(JOIN installed "\n" installed)
+    file(WRITE "${record}" "${installed}\n")
+  endif()
+]])
