@@ -25,7 +25,8 @@ function(add_made script input form output destination)
             -DVERSION=${SUBSET_VERSION} -DRELEASE=${PROJECT_VERSION}
             -DTIME=${SUBSET_COMMIT_TIME}
             -P ${PROJECT_SOURCE_DIR}/cmake/${script}
-    DEPENDS ${input} LICENSE cmake/${script} ${PROJECT_BINARY_DIR}/version.txt
+    DEPENDS ${input} LICENSE cmake/${script} cmake/copyright.cmake
+            ${PROJECT_BINARY_DIR}/version.txt
     COMMENT "Making ${output}")
   if(ARGC GREATER 5)
     install(FILES ${made} DESTINATION ${destination}
