@@ -222,7 +222,10 @@ inline bool avx2_usable()
 		return false;
 	unsigned low = 0;
 	unsigned high = 0;
-	__asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+	// volatile: an asm with outputs alone is taken for a pure computation,
+	// which the compiler may run ahead of the check above, on processors
+	// where xgetbv does not exist; a volatile one runs where it stands.
+	__asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
 	if ((low & 6U) != 6U || __get_cpuid_max(0, nullptr) < 7)
 		return false;
 	__cpuid_count(7, 0, a, b, c, d);
