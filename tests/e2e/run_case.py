@@ -3,12 +3,13 @@
 """Runs one case of an end-to-end table against the program.
 
 usage: run_case.py TABLE NAME [--platform P] [--crlf]
-                   [--seek-failure LIBRARY] -- COMMAND...
+                   [--seek-failure LIBRARY] [--emulated] -- COMMAND...
 
 COMMAND runs the program; where the environment has SUBSET_TEST_LAUNCHER, a
 command split as a shell would split it (valgrind -q, say), that runs
 COMMAND, even where the program runs with no environment. LIBRARY is preloaded into the program where a case has
-seek-fails.
+seek-fails; with --emulated, COMMAND runs the program under qemu-user, which
+is not given LIBRARY itself.
 
 A table holds cases separated by blank lines; '#' starts a comment line.
 A line 'define NAME TEXT' outside a case gives a name to bytes. A case is
@@ -510,7 +511,7 @@ def environment(case, seek_failure):
         raise TableError("seek-fails needs --seek-failure")
     # AddressSanitizer wants to come first, and has no lseek of its own.
     options = os.environ.get("ASAN_OPTIONS", "")
-    return dict(os.environ, LD_PRELOAD=seek_failure,
+    return dict(os.environ, **seek_failure,
                 ASAN_OPTIONS=f"{options}:verify_asan_link_order=0")
 
 
@@ -628,7 +629,7 @@ def to_crlf(data):
 def parse_arguments(argv):
     parser = argparse.ArgumentParser(
         usage="%(prog)s TABLE NAME [--platform P] [--crlf] "
-              "[--seek-failure LIBRARY] -- COMMAND...",
+              "[--seek-failure LIBRARY] [--emulated] -- COMMAND...",
         description="Runs one case of an end-to-end table against the "
                     "program; the fields are described at the top of "
                     "this file.")
@@ -639,8 +640,19 @@ def parse_arguments(argv):
                         help="the program writes its newlines as CRLF")
     parser.add_argument("--seek-failure", metavar="LIBRARY",
                         help="preloaded into the program for seek-fails")
+    parser.add_argument("--emulated", action="store_true",
+                        help="COMMAND runs the program under qemu-user")
     parser.add_argument("command", nargs="+", metavar="COMMAND")
-    return parser.parse_args(argv)
+    args = parser.parse_args(argv)
+    # The variables that preload the library. qemu-user hands the program
+    # its own environment, and may be of another processor than the
+    # library: the program alone is given it.
+    if args.seek_failure:
+        preload = f"LD_PRELOAD={args.seek_failure}"
+        variable, value = (("QEMU_SET_ENV", preload) if args.emulated
+                           else preload.split("=", 1))
+        args.seek_failure = {variable: value}
+    return args
 
 
 def load_case(table, name, platform, crlf):
@@ -718,6 +730,10 @@ def main(argv):
         if args.platform in case["skip"]:
             print(f"skipped on {args.platform}: "
                   f"{case['skip'][args.platform]}")
+            return SKIPPED
+        if args.emulated and "stack" in case:
+            print("skipped under an emulator: the limit of the stack would "
+                  "be the emulator's, not the program's")
             return SKIPPED
         failed = False
         for way, from_file in ways_of(case):
