@@ -152,19 +152,42 @@ int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
 	return i;
 }
 
+namespace {
+
+// Adds the bytes of [p, end) up to the first blank to text: whether a blank
+// or the bound of text ended them.
+bool append_to_blank(ValueText *text, const char *p, const char *end)
+{
+	for (; p != end; ++p) {
+		if (belongs<blank>(*p))
+			return true;
+		if (text->size == static_cast<int>(sizeof text->bytes)) {
+			text->more = true;
+			return true;
+		}
+		text->bytes[text->size++] = *p;
+	}
+	return false;
+}
+
+} // namespace
+
 ValueText last_value(const Reader &reader)
 {
 	ValueText text = {{}, 0, false};
 	if (reader.value_spans_pieces)
 		text = reader.value_before_piece;
-	for (const char *p = reader.value_start;
-	     p != nullptr && p != reader.end && !belongs<blank>(*p); ++p) {
-		if (text.size == static_cast<int>(sizeof text.bytes)) {
-			text.more = true;
-			break;
-		}
-		text.bytes[text.size++] = *p;
-	}
+	if (reader.value_start == nullptr ||
+	    append_to_blank(&text, reader.value_start, reader.end) ||
+	    reader.source.held == nullptr)
+		return text;
+	// The value goes on in what the source has read and kept back; one
+	// byte past the bound tells whether more follow.
+	char held[sizeof text.bytes + 1];
+	const int n = reader.source.held(reader.source.state, held,
+	                                 static_cast<int>(sizeof text.bytes) -
+	                                         text.size + 1);
+	append_to_blank(&text, held, held + n);
 	return text;
 }
 

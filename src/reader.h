@@ -49,7 +49,7 @@ int read_ints(Reader *reader, int *values, int count, ReadStatus *status);
 
 // The value that read_ints read last, or could not read: from its first
 // byte to the blank after it, as far as the input has been read, which this
-// does not read further.
+// reads further only to make its last character whole (the source's held).
 ValueText last_value(const Reader &reader);
 
 // Finishes the source, handing it back the bytes read but not used. Returns

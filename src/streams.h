@@ -19,6 +19,11 @@ struct Source {
 	// an unused of 0 too. Returns 0, or minus the error number where the
 	// input could be handed bytes back and that failed.
 	int (*finish)(void *state, int unused);
+	// Copies into bytes up to size bytes of what the next reads would
+	// point at from what has been read already, reading at most what
+	// makes its last character whole; returns how many. Null where
+	// nothing read is kept back.
+	int (*held)(void *state, char *bytes, int size);
 	void *state;
 };
 

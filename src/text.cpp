@@ -20,7 +20,7 @@ constexpr Mark marks[] = {
 };
 constexpr std::size_t longest_mark = 3;
 
-// What half a UTF-16 character reads as.
+// What half a UTF-16 character, or a surrogate with no partner, reads as.
 constexpr unsigned replacement_character = 0xFFFD;
 
 // Whether start and the mark agree as far as both go. A loop rather than
@@ -169,31 +169,71 @@ unsigned take_unit(Text *t)
 	return unit_of(*t, first, take_byte(t));
 }
 
-// The character that starts with unit: a surrogate pair whole where both
-// halves have come, else the unit alone.
-unsigned take_character(Text *t, unsigned unit)
+// The unit k raw bytes after the next one to use, which are there.
+unsigned unused_unit(const Text &t, std::size_t k)
 {
-	if (unit < 0xD800 || unit > 0xDBFF || available(*t) < 2)
-		return unit;
-	const unsigned low =
-		unit_of(*t, unused_byte(*t, 0), unused_byte(*t, 1));
-	if (low < 0xDC00 || low > 0xDFFF)
-		return unit;
-	take_unit(t);
-	return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+	return unit_of(t, unused_byte(t, k), unused_byte(t, k + 1));
+}
+
+bool is_high_surrogate(unsigned unit)
+{
+	return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool is_low_surrogate(unsigned unit)
+{
+	return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// How many raw bytes the character k bytes on takes, as far as that is
+// known: a high surrogate takes four, with the low one after it, until
+// the input has ended.
+std::size_t character_size(const Text &t, std::size_t k)
+{
+	const std::size_t there = available(t) - k;
+	if (there < 2 || !is_high_surrogate(unused_unit(t, k)))
+		return 2;
+	if (there < 4)
+		return t.status == RawStatus::ended ? 2 : 4;
+	return is_low_surrogate(unused_unit(t, k + 2)) ? 4 : 2;
+}
+
+// The next character: a surrogate pair whole, a surrogate with no partner
+// as the replacement character, so that the text is UTF-8.
+unsigned take_character(Text *t)
+{
+	const unsigned unit = take_unit(t);
+	if (is_high_surrogate(unit) && available(*t) >= 2 &&
+	    is_low_surrogate(unused_unit(*t, 0))) {
+		const unsigned low = take_unit(t);
+		return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+	}
+	return is_high_surrogate(unit) || is_low_surrogate(unit)
+	               ? replacement_character
+	               : unit;
+}
+
+// Whether the next character has come whole, reading pieces for it where
+// wait says so and more may come.
+bool character_there(Text *t, bool wait)
+{
+	// Once the input has ended, a high half alone is a character.
+	while (available(*t) < character_size(*t, 0))
+		if (!wait || !gather(t, character_size(*t, 0)))
+			return available(*t) >= character_size(*t, 0);
+	return true;
 }
 
 int read_utf16(Text *t, const char **piece)
 {
 	constexpr int longest_character = 4;
 	int size = 0;
-	// Both bytes of the first character of a call are waited for; after
-	// it, only what has come is decoded, so that it is handed out at once.
+	// The first character of a call is waited for; after it, only what
+	// has come is decoded, so that it is handed out at once.
 	while (size <= static_cast<int>(sizeof t->decoded) -
 	                       longest_character &&
-	       (available(*t) >= 2 || (size == 0 && gather(t, 2))))
-		size += encode(take_character(t, take_unit(t)),
-		               t->decoded + size);
+	       character_there(t, size == 0))
+		size += encode(take_character(t), t->decoded + size);
 	if (size > 0)
 		return hand_out(t, piece, t->decoded, size, Handed::utf16);
 	// Half a character where the input ends is no character; where it
@@ -254,6 +294,45 @@ int raw_size(const Text &t, int count)
 	return count;
 }
 
+// How many raw bytes not used yet would make the last UTF-16 character of
+// them whole, where the input cut it and they fit in kept; else 0.
+std::size_t cut_character_end(const Text &t)
+{
+	if (t.encoding == Encoding::bytes)
+		return 0;
+	std::size_t k = 0;
+	while (k < available(t))
+		k += character_size(t, k);
+	return k != available(t) && k <= sizeof t.kept + 1 ? k : 0;
+}
+
+// Copies into bytes up to size bytes of the text that the next reads would
+// hand out, without handing it out. In UTF-16, where the last raw piece
+// cuts a character, more is read until one ends whole, or the input ends,
+// where half a character shows as such: what is copied has come whole.
+int held_text(void *state, char *bytes, int size)
+{
+	auto *t = static_cast<Text *>(state);
+	std::size_t end = 0;
+	while ((end = cut_character_end(*t)) != 0 && gather(t, end))
+		;
+	// A copy that reads nothing more: one that has failed, where the
+	// input has not ended.
+	Text copy = *t;
+	if (copy.status == RawStatus::more_may_come)
+		copy.status = RawStatus::failed;
+	int copied = 0;
+	while (copied < size) {
+		const char *piece = nullptr;
+		const int n = read_text(&copy, &piece);
+		if (n <= 0 || piece == nullptr)
+			break;
+		for (int k = 0; k < n && copied < size; ++k)
+			bytes[copied++] = piece[k];
+	}
+	return copied;
+}
+
 int finish_text(void *state, int unused)
 {
 	auto *t = static_cast<Text *>(state);
@@ -277,5 +356,5 @@ Source text_source(Text *text, const Source &raw, bool ends_at_ctrl_z)
 	text->wide = Wide::undecided;
 	text->handed = Handed::bytes;
 	text->handed_end = nullptr;
-	return {read_text, finish_text, text};
+	return {read_text, finish_text, held_text, text};
 }

@@ -41,8 +41,10 @@ struct Text {
 	RawStatus status;
 	int error; // minus the error number where the raw source failed
 	// Raw bytes that outlive their piece: a start that may still become a
-	// byte order mark, or half a UTF-16 character.
-	char kept[2];
+	// byte order mark, a UTF-16 character that the piece cut, or, to show
+	// a value, the UTF-16 of its first bytes and of the character that
+	// they end in.
+	char kept[80];
 	// The raw bytes read and not used yet, in this order.
 	std::string_view unused_kept;
 	std::string_view rest_of_piece;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -146,7 +147,9 @@ TEST_P(Driver, ReadsInputThatComesInPieces)
 		{"a character outside ASCII is left whole", utf16_mark + utf16("1 2 ") + "\xE9\0"s + utf16(" 3"), {}, false,
 		 no_no, "subset: valor 3 de 18 nao eh um inteiro: \"\\xc3\\xa9\" (as respostas a seguir nao valem)\n", "\xE9\0"s + utf16(" 3")},
 		{"and so is a surrogate pair in two pieces", utf16_mark + utf16("1 2 3") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), {3}, false,
-		 no_no, "subset: valor 4 de 18 nao eh um inteiro: \"\\xed\\xa0\\xbd\" (as respostas a seguir nao valem)\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
+		 no_no, "subset: valor 4 de 18 nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\" (as respostas a seguir nao valem)\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
+		{"a surrogate with no partner shows as U+FFFD", utf16_mark + utf16("1 2 ") + "\x3D\xD8"s + utf16("x 3"), {}, false,
+		 no_no, "subset: valor 3 de 18 nao eh um inteiro: \"\\xef\\xbf\\xbdx\" (as respostas a seguir nao valem)\n", "\x3D\xD8"s + utf16("x 3")},
 		{"and so is a pair in one piece", utf16_mark + utf16("1 2 3") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), {}, false,
 		 no_no, "subset: valor 4 de 18 nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\" (as respostas a seguir nao valem)\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
 		{"half a character where UTF-16 ends", utf16_mark + utf16("1 2 ") + "3", {}, false,
@@ -166,6 +169,60 @@ TEST_P(Driver, ReadsInputThatComesInPieces)
 		EXPECT_EQ(r.err, c.err);
 		EXPECT_EQ(r.status, *c.err == '\0' ? 0 : 1);
 		EXPECT_EQ(r.rest, c.rest);
+	}
+}
+
+struct HalfCase {
+	std::string raw;
+	std::string err;
+};
+
+// Half a character where UTF-16 ends, after "1 2 " and some characters of
+// the third value, in either byte order.
+std::vector<HalfCase> utf16_ending_in_half()
+{
+	const std::string half = R"(\xef\xbf\xbd)";
+	const std::string x31(31, 'x');
+	const std::pair<std::string, std::string> values[] = {
+		{"", '"' + half + '"'},
+		{"ab", "\"ab" + half + '"'},
+		{x31, '"' + x31 + "\\xef\"..."},
+	};
+	std::vector<HalfCase> cases;
+	for (const auto &[before, shown] : values) {
+		for (const bool big_endian : {false, true}) {
+			std::string raw = big_endian ? "\xFE\xFF" : utf16_mark;
+			std::string text = utf16("1 2 " + before);
+			for (std::size_t k = 0; big_endian && k < text.size();
+			     k += 2)
+				std::swap(text[k], text[k + 1]);
+			raw += text;
+			raw += 'c';
+			const std::string err =
+				"subset: valor 3 de 18 nao eh um inteiro: " +
+				shown + " (as respostas a seguir nao valem)\n";
+			cases.push_back({raw, err});
+		}
+	}
+	return cases;
+}
+
+// It shows as U+FFFD wherever it falls in the value, whether the input
+// comes in one piece, or in two cut at the value's first byte or in its
+// second character.
+TEST_P(Driver, ShowsHalfACharacterWhereUtf16Ends)
+{
+	constexpr int value = 2 + 8; // the mark and "1 2 "
+	for (const HalfCase &c : utf16_ending_in_half()) {
+		for (const int cut : {0, value + 1, value + 3}) {
+			SCOPED_TRACE(c.err + " cut at " + std::to_string(cut));
+			const std::uint8_t pieces[] = {
+				static_cast<std::uint8_t>(cut), 0};
+			const Result r = run_on({c.raw, pieces});
+			EXPECT_EQ(std::tie(r.out, r.err, r.rest),
+			          std::make_tuple(std::string(no_no), c.err,
+			                          c.raw.substr(value)));
+		}
 	}
 }
 

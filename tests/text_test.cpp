@@ -53,8 +53,15 @@ TEST(Text, DecodesWhatEditorsSave)
 		{"UTF-16, big-endian", "\xFE\xFF" "\0" "1\0 \0" "2\0\n"s, {}, "1 2\n", 0, false, false},
 		{"UTF-16 in pieces of odd sizes", "\xFF\xFE" "1\0 \0" "2\0\n\0"s, {1, 3}, "1 2\n", 0, false, false},
 		{"outside ASCII as UTF-8, a character and a pair", "\xFF\xFE" "1\0\xE9\0" "2\0\x3D\xD8\x00\xDE" "3\0"s, {}, "1\xC3\xA9" "2\xF0\x9F\x98\x80" "3", 0, false, false},
-		{"each half of a pair that comes in two pieces", "\xFF\xFE" "\x3D\xD8\x00\xDE"s, {4}, "\xED\xA0\xBD\xED\xB8\x80", 0, false, false},
-		{"a low half alone", "\xFF\xFE" "\x00\xDE" "1\0"s, {}, "\xED\xB8\x80" "1", 0, false, false},
+		{"a pair whose halves come in two pieces", "\xFF\xFE" "\x3D\xD8\x00\xDE"s, {4}, "\xF0\x9F\x98\x80", 0, false, false},
+		{"a pair cut after its first byte, then a byte at a time", "\xFF\xFE" "\x3D\xD8\x00\xDE"s, {3, 1}, "\xF0\x9F\x98\x80", 0, false, false},
+		{"a big-endian pair cut in its second half", "\xFE\xFF" "\xD8\x3D\xDE\x00"s, {5}, "\xF0\x9F\x98\x80", 0, false, false},
+		{"a low half alone", "\xFF\xFE" "\x00\xDE" "1\0"s, {}, "\xEF\xBF\xBD" "1", 0, false, false},
+		{"a high half before no low one", "\xFF\xFE" "\x3D\xD8" "1\0"s, {}, "\xEF\xBF\xBD" "1", 0, false, false},
+		{"a high half where the input ends", "\xFF\xFE" "1\0\x3D\xD8"s, {}, "1\xEF\xBF\xBD", 0, false, false},
+		{"a high half, then half a character where the input ends", "\xFE\xFF" "\xD8\x3D\xDE"s, {}, "\xEF\xBF\xBD\xEF\xBF\xBD", 0, false, false},
+		{"two high halves, then a low one", "\xFF\xFE" "\x3D\xD8\x3D\xD8\x00\xDE"s, {3}, "\xEF\xBF\xBD\xF0\x9F\x98\x80", 0, false, false},
+		{"a high half where the input fails", "\xFF\xFE" "1\0\x3D\xD8"s, {}, "1", memory_failure, true, false},
 		{"a 0x1A byte in a character does not end UTF-16", "\xFF\xFE" "1\0\x1A\x04" "2\0"s, {}, "1\xD0\x9A" "2", 0, false, true},
 		{"half a character where the input ends", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 \xEF\xBF\xBD", 0, false, false},
 		{"half a character where the input fails", "\xFF\xFE" "1\0 \0" "2"s, {}, "1 ", memory_failure, true, false},
@@ -115,6 +122,9 @@ TEST(Text, HandsOutWhatHasComeWithoutWaitingForMore)
 		{"\n1 2 3"s, {1}, '\n'},
 		{"\xFF\xFE" "1\0 \0" "2\0"s, {4}, '1'},
 		{"\xFF\xFE" "1\0 \0" "2\0"s, {5}, '1'},
+		// The low half that may follow a high one is waited for only
+		// where the high one comes first.
+		{"\xFF\xFE" "1\0\x3D\xD8"s, {6}, '1'},
 		// A start that is no mark's, once its second byte has come.
 		{"\xEF" "1 2"s, {1, 1}, '\xEF'},
 	};

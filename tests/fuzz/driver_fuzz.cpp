@@ -218,14 +218,52 @@ Delivered deliver(std::span<const std::uint8_t> piece_sizes, std::size_t size,
 // with where in the input each byte of it starts, and the end of the last.
 struct Decoded {
 	std::string text;
-	bool utf16;
 	std::vector<std::size_t> starts;
 	bool fails;
 };
 
+// The UTF-16 after the mark, as UTF-8: a surrogate with no partner, and
+// half a character where the input ends, as U+FFFD.
+void decode_utf16(Decoded *d, std::string_view input, bool little)
+{
+	auto unit_at = [&](std::size_t at) {
+		const auto first = static_cast<unsigned char>(input[at]);
+		const auto second = static_cast<unsigned char>(input[at + 1]);
+		return little ? first | second << 8U : first << 8U | second;
+	};
+	auto is_low = [](unsigned unit) {
+		return unit >= 0xDC00 && unit <= 0xDFFF;
+	};
+	std::size_t at = 2;
+	while (at + 1 < input.size()) {
+		unsigned c = unit_at(at);
+		std::size_t size = 2;
+		const bool high = c >= 0xD800 && c <= 0xDBFF;
+		// Where the input fails, the low half might have come.
+		if (high && at + 3 >= input.size() && d->fails)
+			break;
+		if (high && at + 3 < input.size() && is_low(unit_at(at + 2))) {
+			c = 0x10000 + ((c - 0xD800) << 10) +
+			    (unit_at(at + 2) - 0xDC00);
+			size = 4;
+		} else if (high || is_low(c)) {
+			c = 0xFFFD;
+		}
+		const std::size_t before = d->text.size();
+		append_utf8(&d->text, c);
+		d->starts.insert(d->starts.end(), d->text.size() - before, at);
+		at += size;
+	}
+	if (at + 1 == input.size() && !d->fails) {
+		append_utf8(&d->text, 0xFFFD);
+		d->starts.insert(d->starts.end(), 3, at++);
+	}
+	d->starts.push_back(at);
+}
+
 Decoded decode(std::string_view input, bool fails, bool ends_at_ctrl_z)
 {
-	Decoded d{"", false, {}, fails};
+	Decoded d{"", {}, fails};
 	auto starts_with = [&](std::string_view mark) {
 		return input.substr(0, mark.size()) == mark;
 	};
@@ -238,40 +276,8 @@ Decoded decode(std::string_view input, bool fails, bool ends_at_ctrl_z)
 			return d;
 		}
 	}
-	const bool little = starts_with("\xFF\xFE");
-	d.utf16 = little || starts_with("\xFE\xFF");
-	if (d.utf16) {
-		auto unit_at = [&](std::size_t at) {
-			const auto first =
-				static_cast<unsigned char>(input[at]);
-			const auto second =
-				static_cast<unsigned char>(input[at + 1]);
-			return little ? first | second << 8U
-			              : first << 8U | second;
-		};
-		std::size_t at = 2;
-		while (at + 1 < input.size()) {
-			unsigned c = unit_at(at);
-			std::size_t size = 2;
-			if (c >= 0xD800 && c <= 0xDBFF &&
-			    at + 3 < input.size() &&
-			    unit_at(at + 2) >= 0xDC00 &&
-			    unit_at(at + 2) <= 0xDFFF) {
-				c = 0x10000 + ((c - 0xD800) << 10) +
-				    (unit_at(at + 2) - 0xDC00);
-				size = 4;
-			}
-			const std::size_t before = d.text.size();
-			append_utf8(&d.text, c);
-			d.starts.insert(d.starts.end(), d.text.size() - before,
-			                at);
-			at += size;
-		}
-		if (at < input.size() && !fails) {
-			append_utf8(&d.text, 0xFFFD);
-			d.starts.insert(d.starts.end(), 3, at++);
-		}
-		d.starts.push_back(at);
+	if (starts_with("\xFF\xFE") || starts_with("\xFE\xFF")) {
+		decode_utf16(&d, input, starts_with("\xFF\xFE"));
 		return d;
 	}
 	std::size_t at = starts_with("\xEF\xBB\xBF") ? 3 : 0;
@@ -338,23 +344,11 @@ Shown unquote(std::string_view quoted)
 	return shown;
 }
 
-// Where the first character outside the basic plane starts in the UTF-8
-// of UTF-16 text, as decoded here: the program decodes it whole as well,
-// or, where its halves come in two pieces, each on its own.
-std::size_t first_pair(std::string_view text, bool utf16)
-{
-	for (std::size_t k = 0; utf16 && k < text.size(); ++k)
-		if (static_cast<unsigned char>(text[k]) >= 0xF0)
-			return k;
-	return text.size();
-}
-
 // The line must be the expected one but for the value that it shows, which
 // depends on how much of the input has come: the start of the value, as
 // far as reading looked at least, and all of it or the first 32 bytes with
 // the mark that more follow.
-void check_diagnostic(const std::string &got, const Expected &expected,
-                      bool utf16)
+void check_diagnostic(const std::string &got, const Expected &expected)
 {
 	const std::string &first = expected.err;
 	const std::string &last = expected.err_after_value;
@@ -373,18 +367,12 @@ void check_diagnostic(const std::string &got, const Expected &expected,
 	const std::string &value = expected.value;
 	const Shown shown = unquote(quoted);
 	const std::size_t size = shown.bytes.size();
-	// Up to a pair, the program's text and the one decoded here agree.
-	const std::size_t pair = first_pair(value, utf16);
-	const bool exact = pair >= size;
-	const std::size_t same = exact ? size : pair;
-	const bool starts_the_value =
-		shown.quoted && size > 0 && size <= 32 &&
-		value.compare(0, same, shown.bytes, 0, same) == 0;
+	const bool starts_the_value = shown.quoted && size > 0 && size <= 32 &&
+	                              value.compare(0, size, shown.bytes) == 0;
 	const bool bounded = size == 32;
-	const bool long_enough =
-		!exact || bounded || size >= expected.value_read;
+	const bool long_enough = bounded || size >= expected.value_read;
 	const bool marked_where_true =
-		!shown.more || !exact || (bounded && value.size() > size);
+		!shown.more || (bounded && value.size() > size);
 	if (!starts_the_value || !long_enough || !marked_where_true)
 		check("the value shown", std::string(quoted),
 		      "[the start of] " + expected.value);
@@ -423,7 +411,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	            memory_sink(&err), sequences.get());
 
 	check("standard output", out.written, expected.out);
-	check_diagnostic(err.written, expected, text.utf16);
+	check_diagnostic(err.written, expected);
 	check("status", std::to_string(status),
 	      std::to_string(expected.status));
 	check("left for the next reader", std::string(in.rest()),
