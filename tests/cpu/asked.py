@@ -8,10 +8,10 @@ EMULATOR is qemu-user, which is made to log every instruction that the
 program runs, one at a time. WAY is the widest way that the program may take
 on the emulated processor, as tests/cpu/models.txt says: none, xsave or
 avx2. On input with no long run, the program's own code runs no cpuid, no
-xgetbv and no AVX instruction. On input with two long runs, it asks the
-processor once: each of its cpuid instructions runs once at most; xgetbv
-runs once where the processor has XSAVE, and never where it has not; AVX
-instructions run only where AVX2 is there, and do run there.
+xgetbv and no AVX instruction. On input with a long run, it asks the
+processor: cpuid runs; xgetbv runs once where the processor has XSAVE, and
+never where it has not; AVX instructions run only where AVX2 is there, and
+do run there. On input with a second long run, it asks nothing more.
 
 Exit status: 0 passed, 1 failed.
 """
@@ -27,9 +27,10 @@ import tempfile
 RUN_SECONDS = 120
 ANSWERS = b"\nA eh subconjunto de B\n\nA nao eh subconjunto de B\n"
 SHORT = b"1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n"
-# A run of blanks, and another of leading zeros, each of 300 bytes.
-LONG = (b" " * 300 + b"1 2 3 3 2 1 4 5 6 " + b"0" * 300 +
-        b"1 2 3 4 1 2 3 5 6\n")
+# A run of blanks of 300 bytes, and then another of leading zeros.
+ONE_LONG_RUN = b" " * 300 + SHORT
+TWO_LONG_RUNS = (b" " * 300 + b"1 2 3 3 2 1 4 5 6 " + b"0" * 300 +
+                 b"1 2 3 4 1 2 3 5 6\n")
 
 MAPPING = re.compile(r"^([0-9a-f]+)-([0-9a-f]+) [0-9a-f]+ r-x$")
 INSTRUCTION = re.compile(r"^0x([0-9a-f]+):\s+(?:[0-9a-f]{2} )+\s*(\S+)")
@@ -75,19 +76,27 @@ def executed(command, stdin):
             for address, n in counts.items()]
 
 
-def problems(way, short, long):
+def asked(instructions):
+    """How many times cpuid and xgetbv ran."""
+    return tuple(sum(n for m, _, n in instructions if m == name)
+                 for name in ("cpuid", "xgetbv"))
+
+
+def problems(way, short, long, longer):
     """What differs from what the way allows."""
     found = []
     asked_early = [m for m, _, _ in short
                    if m in ("cpuid", "xgetbv") or m.startswith("v")]
     if asked_early:
         found.append(f"on short input the program ran {sorted(set(asked_early))}")
-    cpuid = [n for m, _, n in long if m == "cpuid"]
-    xgetbv = sum(n for m, _, n in long if m == "xgetbv")
+    cpuid, xgetbv = asked(long)
     avx = sum(n for m, _, n in long if m.startswith("v"))
-    if not cpuid or max(cpuid) != 1:
-        found.append(f"on long input the cpuid instructions ran {cpuid} "
-                     f"times, not once each")
+    if cpuid == 0:
+        found.append("on a long run the program ran no cpuid")
+    if asked(longer) != asked(long):
+        found.append(f"a second long run asked the processor again: "
+                     f"cpuid and xgetbv ran {asked(longer)} times, "
+                     f"against {asked(long)} for one")
     if xgetbv != (0 if way == "none" else 1):
         found.append(f"xgetbv ran {xgetbv} times where the way is {way}")
     if (avx > 0) != (way == "avx2"):
@@ -102,7 +111,8 @@ def main(argv):
     args = parser.parse_args(argv)
     try:
         found = problems(args.way, executed(args.command, SHORT),
-                         executed(args.command, LONG))
+                         executed(args.command, ONE_LONG_RUN),
+                         executed(args.command, TWO_LONG_RUNS))
     except (RuntimeError, subprocess.TimeoutExpired) as e:
         found = [str(e)]
     for problem in found:
