@@ -13,6 +13,13 @@ endif()
 if(ACTION STREQUAL "create")
   execute_process(COMMAND wineboot --init COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND wineserver --wait)
+  # The server for the run, started alone, its streams on /dev/null: one
+  # that a program started whose output is read would hold that pipe open
+  # to the end. A program waited for shows that it is up; remove ends it.
+  foreach(command IN ITEMS "wineserver;-p" "wine;cmd;/c;exit")
+    execute_process(COMMAND ${command} INPUT_FILE /dev/null
+      OUTPUT_FILE /dev/null ERROR_FILE /dev/null COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
 elseif(NOT ACTION STREQUAL "remove")
   message(FATAL_ERROR "ACTION must be create or remove")
 endif()
