@@ -39,6 +39,13 @@ constexpr ByteClass blank = {{{'\t', '\r'}, {' ', ' '}}, 2};
 constexpr ByteClass zero = {{{'0', '0'}}, 1};
 constexpr ByteClass digit = {{{'0', '9'}}, 1};
 
+// The last address at or before p that is a multiple of size, a power of
+// two.
+inline const char *aligned_down(const char *p, std::size_t size)
+{
+	return p - (reinterpret_cast<std::uintptr_t>(p) & (size - 1));
+}
+
 // The class is a template argument throughout, so that its ranges are
 // constants where they are tested.
 template <const ByteClass &c> bool belongs(char byte)
@@ -126,12 +133,16 @@ struct Avx2Blocks {
 
 	// [p, end) a block at a time, four at a time while they last: the
 	// first block that is not all of the class, or where fewer than a
-	// block are left.
+	// block are left. The first block is where the run is, and those
+	// after it are aligned, so that no load splits a line of the cache.
 	template <const ByteClass &c>
 	[[gnu::target("avx2")]] static const char *pass_blocks(const char *p,
 	                                                       const char *end)
 	{
 		constexpr std::ptrdiff_t block = size;
+		if (end - p < block || !all_belong<c>(p))
+			return p;
+		p = aligned_down(p + block, block);
 		while (end - p >= 4 * block &&
 		       mask(_mm256_and_si256(
 			       _mm256_and_si256(in<c>(load(p)),
@@ -288,6 +299,21 @@ inline const char *find_ctrl_z(const char *p, const char *end, Wide *wide)
 	return p;
 }
 
+// [p, end) a block at a time: the first block that is not all of the
+// class, or where fewer than a block are left. The first block is where
+// the run is, and those after it are aligned to their size.
+template <const ByteClass &c, class Blocks>
+const char *pass_blocks(const char *p, const char *end)
+{
+	constexpr std::ptrdiff_t block = Blocks::size;
+	if (end - p < block || !Blocks::template all_belong<c>(p))
+		return p;
+	p = aligned_down(p + block, block);
+	while (end - p >= block && Blocks::template all_belong<c>(p))
+		p += block;
+	return p;
+}
+
 // The first byte of [p, end) that is not of the class, or end. Most runs
 // are a byte long or empty (a blank between values, a value with no leading
 // zero), so blocks are tried only once a run is past its first byte.
@@ -298,9 +324,7 @@ const char *pass(const char *p, const char *end)
 		++p;
 		if (p == end || !belongs<c>(*p))
 			break;
-		while (end - p >= Blocks::size &&
-		       Blocks::template all_belong<c>(p))
-			p += Blocks::size;
+		p = pass_blocks<c, Blocks>(p, end);
 	}
 	return p;
 }
@@ -319,9 +343,7 @@ const char *pass(const char *p, const char *end, Wide *wide)
 			p = Avx2Blocks::pass_blocks<c>(p, end);
 #endif
 		}
-		while (end - p >= NativeBlocks::size &&
-		       NativeBlocks::all_belong<c>(p))
-			p += NativeBlocks::size;
+		p = pass_blocks<c, NativeBlocks>(p, end);
 	}
 	return p;
 }

@@ -11,56 +11,71 @@
 
 namespace {
 
-// A run of the class's members, of every length up to a few blocks, with
-// each outsider at each offset: the run ends there. Nothing past the run is
-// looked at, for the run is a heap block of its own size.
-template <const ByteClass &c, class Blocks>
-void check_every_run(std::string_view members, std::string_view outsiders)
+using namespace std::string_view_literals;
+
+// The members of each class, the bytes just outside it, and some far from
+// it.
+constexpr std::string_view blanks = " \t\n\v\f\r"sv;
+constexpr std::string_view not_blanks = "\x08\x0e\x1f!\0\x89\xa0\xff"
+					"0"sv;
+constexpr std::string_view zeros = "0"sv;
+constexpr std::string_view not_zeros = "/1\xb0\0\xff "sv;
+constexpr std::string_view digits = "0123456789"sv;
+constexpr std::string_view not_digits = "/:\xb0\xb9\0\xff "sv;
+
+// A run of the class's members, length long and offset bytes past where
+// malloc aligns, with each outsider at each position: the run ends there.
+// Nothing past the run is looked at, for the run ends where its heap block
+// does.
+template <class Pass>
+void check_run(std::string_view members, std::string_view outsiders, int length,
+               int offset, Pass pass_run)
 {
-	for (int length = 1; length <= 3 * Blocks::size + 2; ++length) {
-		auto run = std::make_unique<char[]>(length);
-		for (int k = 0; k < length; ++k)
-			run[k] = members[static_cast<std::size_t>(k) %
-			                 members.size()];
-		const char *begin = run.get();
-		ASSERT_EQ((pass<c, Blocks>(begin, begin + length)),
-		          begin + length)
-			<< "all " << length << " members";
-		for (const char outsider : outsiders) {
-			for (int at = 0; at < length; ++at) {
-				const char member = run[at];
-				run[at] = outsider;
-				ASSERT_EQ((pass<c, Blocks>(begin,
-				                           begin + length)),
-				          begin + at)
-					<< "byte "
-					<< int{static_cast<unsigned char>(
-						   outsider)}
-					<< " at " << at << " of " << length;
-				run[at] = member;
-			}
+	const auto block = std::make_unique<char[]>(offset + length);
+	char *run = block.get() + offset;
+	for (int k = 0; k < length; ++k)
+		run[k] = members[static_cast<std::size_t>(k) % members.size()];
+	const char *begin = run;
+	ASSERT_EQ(pass_run(begin, begin + length), begin + length)
+		<< "all " << length << " members, " << offset << " on";
+	for (const char outsider : outsiders) {
+		for (int at = 0; at < length; ++at) {
+			const char member = run[at];
+			run[at] = outsider;
+			ASSERT_EQ(pass_run(begin, begin + length), begin + at)
+				<< "byte "
+				<< int{static_cast<unsigned char>(outsider)}
+				<< " at " << at << " of " << length << ", "
+				<< offset << " on";
+			run[at] = member;
 		}
 	}
 }
 
-// The bytes just outside each class, and some far from it.
+// Runs of every length up to a few blocks, starting at every offset from
+// a block's alignment.
+template <const ByteClass &c, class Blocks>
+void check_every_run(std::string_view members, std::string_view outsiders)
+{
+	for (int length = 1; length <= 3 * Blocks::size + 2; ++length)
+		for (int offset = 0; offset < Blocks::size; ++offset)
+			check_run(members, outsiders, length, offset,
+			          pass<c, Blocks>);
+}
+
 template <class Blocks> void check_every_class()
 {
-	using namespace std::string_view_literals;
 	{
 		SCOPED_TRACE("blank");
-		check_every_run<blank, Blocks>(" \t\n\v\f\r"sv,
-		                               "\x08\x0e\x1f!\0\x89\xa0\xff"
-		                               "0"sv);
+		check_every_run<blank, Blocks>(blanks, not_blanks);
 	}
 	{
 		SCOPED_TRACE("zero");
-		check_every_run<zero, Blocks>("0"sv, "/1\xb0\0\xff "sv);
+		check_every_run<zero, Blocks>(zeros, not_zeros);
 	}
 	{
 		SCOPED_TRACE("digit");
-		check_every_run<digit, Blocks>("0123456789"sv,
-		                               "/:\xb0\xb9\0\xff "sv);
+		check_every_run<digit, Blocks>(digits, not_digits);
 	}
 }
 
@@ -100,8 +115,8 @@ void check_every_byte(const char *what, int block, Pass pass_run)
 {
 	SCOPED_TRACE(what);
 	const char member = static_cast<char>(c.ranges[0].first);
-	// Past the first byte, blocks start at 1; the byte stands in a block
-	// after the first few, in a run long enough for AVX2.
+	// The byte stands at each position of a block after the first few,
+	// in a run long enough for AVX2.
 	const int first = 1 + 4 * block;
 	const int length = first + block + long_run;
 	const auto run = std::make_unique<char[]>(length);
@@ -141,6 +156,26 @@ template <const ByteClass &c> auto reader_pass(Wide wide)
 	};
 }
 
+// Runs long enough for AVX2's steps of four blocks and the blocks after
+// them, starting at every offset from the alignment of a block of 32, with
+// each outsider at each position, the reader's way.
+template <const ByteClass &c>
+void check_long_runs(std::string_view members, std::string_view outsiders,
+                     Wide wide)
+{
+	constexpr int length = long_run + 2 * 4 * 32 + 1;
+	for (int offset = 0; offset < 32; ++offset)
+		check_run(members, outsiders, length, offset,
+		          reader_pass<c>(wide));
+}
+
+void check_long_runs_the_reader_s_way(Wide wide)
+{
+	check_long_runs<blank>(blanks, not_blanks, wide);
+	check_long_runs<zero>(zeros, not_zeros, wide);
+	check_long_runs<digit>(digits, not_digits, wide);
+}
+
 void check_every_byte_the_reader_s_way(int block, Wide wide)
 {
 	check_every_byte<blank>("blank", block, reader_pass<blank>(wide));
@@ -156,6 +191,7 @@ TEST(Scan, EveryWayTellsEveryByteValueAtEachPosition)
 	check_every_byte_with<Sse2Blocks>();
 #endif
 	check_every_byte_the_reader_s_way(NativeBlocks::size, Wide::none);
+	check_long_runs_the_reader_s_way(Wide::none);
 }
 
 #ifdef SUBSET_AVX2_BLOCKS
@@ -165,6 +201,7 @@ TEST(Scan, Avx2TellsEveryByteValueAtEachPosition)
 		GTEST_SKIP() << "this processor or system has no AVX2";
 	check_every_byte_with<Avx2Blocks>();
 	check_every_byte_the_reader_s_way(Avx2Blocks::size, Wide::avx2);
+	check_long_runs_the_reader_s_way(Wide::avx2);
 }
 #endif
 
