@@ -265,7 +265,7 @@ int *allocate_sequences()
 }
 
 int run(const Source &in, bool ends_at_ctrl_z, const Sink &out, const Sink &err,
-        int *sequences, Wide wide)
+        int *sequences)
 {
 	int *A = sequences;
 	if (A == nullptr) {
@@ -276,7 +276,7 @@ int run(const Source &in, bool ends_at_ctrl_z, const Sink &out, const Sink &err,
 
 	Input input;
 	input.reader =
-		make_reader(text_source(&input.text, in, ends_at_ctrl_z), wide);
+		make_reader(text_source(&input.text, in, ends_at_ctrl_z));
 	input.position = 1;
 	input.status = ReadStatus::ok;
 	// Once a verdict cannot be written, none after it is: a reader of

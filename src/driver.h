@@ -2,7 +2,6 @@
 #ifndef SUBSET_DRIVER_H
 #define SUBSET_DRIVER_H
 
-#include "scan.h"
 #include "streams.h"
 
 // Writes the line that tells someone at a console what to type.
@@ -15,9 +14,8 @@ int *allocate_sequences();
 // Reads the two pairs of sequences from the text of in, which a Ctrl-Z
 // ends where ends_at_ctrl_z says so, into sequences, which
 // allocate_sequences gave; writes one verdict line per pair to out and any
-// diagnostic to err. Returns the exit status. wide is for the tests, which
-// try each way of passing long runs.
+// diagnostic to err. Returns the exit status.
 int run(const Source &in, bool ends_at_ctrl_z, const Sink &out, const Sink &err,
-        int *sequences, Wide wide = Wide::undecided);
+        int *sequences);
 
 #endif

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "scan.h"
+
 namespace {
 
 // Where a read of values stands in the piece: kept apart from the reader,
@@ -73,8 +75,7 @@ void start_value(Cursor *c)
 template <const ByteClass &c> void skip(Cursor *cursor)
 {
 	while (fill(cursor) > 0) {
-		cursor->next = pass<c>(cursor->next, cursor->end,
-		                       &cursor->reader->wide);
+		cursor->next = pass<c>(cursor->next, cursor->end);
 		if (cursor->next != cursor->end)
 			return;
 	}
@@ -127,11 +128,10 @@ ReadStatus read_int(Cursor *cursor, int *value)
 
 } // namespace
 
-Reader make_reader(const Source &source, Wide wide)
+Reader make_reader(const Source &source)
 {
 	Reader reader{};
 	reader.source = source;
-	reader.wide = wide;
 	return reader;
 }
 

@@ -2,7 +2,6 @@
 #ifndef SUBSET_READER_H
 #define SUBSET_READER_H
 
-#include "scan.h"
 #include "streams.h"
 
 enum class ReadStatus {
@@ -32,12 +31,11 @@ struct Reader {
 	const char *value_start;
 	bool value_spans_pieces;
 	ValueText value_before_piece;
-	Wide wide; // whether AVX2 passes long runs
 };
 
 // The source ends once: after it returns 0 or a failure, it returns that
 // again at every call without reading, as the text layer's does.
-Reader make_reader(const Source &source, Wide wide);
+Reader make_reader(const Source &source);
 
 // Reads up to count optionally signed decimal integers, each after any white
 // space, into values and returns how many it read: all of them, with status

@@ -130,7 +130,7 @@ int read_bytes(Text *t, const char **piece)
 	std::size_t size = raw.size();
 	if (t->ends_at_ctrl_z) {
 		const char *end = raw.data() + raw.size();
-		const char *ctrl_z = find_ctrl_z(raw.data(), end, &t->wide);
+		const char *ctrl_z = find_ctrl_z(raw.data(), end);
 		if (ctrl_z != end)
 			t->status = RawStatus::ended;
 		size = static_cast<std::size_t>(ctrl_z - raw.data());
@@ -353,7 +353,6 @@ Source text_source(Text *text, const Source &raw, bool ends_at_ctrl_z)
 	text->error = 0;
 	text->unused_kept = {};
 	text->rest_of_piece = {};
-	text->wide = Wide::undecided;
 	text->handed = Handed::bytes;
 	text->handed_end = nullptr;
 	return {read_text, finish_text, held_text, text};

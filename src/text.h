@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "scan.h"
 #include "streams.h"
 
 // Text as editors save it, read from a source of raw bytes: a UTF-8 byte
@@ -52,7 +51,6 @@ struct Text {
 	char decoded[512];
 	Handed handed;
 	const char *handed_end;
-	Wide wide; // whether AVX2 looks for a Ctrl-Z
 };
 
 // The decoded text of raw, as a source for the reader, which ends once.

@@ -11,37 +11,27 @@
 
 #include "driver.h"
 #include "memory_streams.h"
+#include "wide.h"
 
 namespace {
 
-// The way of passing long runs that the reader is given: each test runs once
-// for each way that the machine has.
-Wide forced = Wide::none;
-
-bool usable(Wide wide)
-{
-#ifdef SUBSET_AVX2_BLOCKS
-	return wide != Wide::avx2 || avx2_usable();
-#else
-	return wide != Wide::avx2;
-#endif
-}
-
-class Driver : public testing::TestWithParam<Wide> {
+// Each test runs once for each way of passing long runs and finding a
+// Ctrl-Z that the machine has, chosen for every search.
+class Driver : public testing::TestWithParam<Way> {
       protected:
 	void SetUp() override
 	{
-		if (!usable(GetParam()))
+		if (GetParam() == Way::wide && !avx2_usable())
 			GTEST_SKIP() << "this processor or system has no AVX2";
-		forced = GetParam();
+		choose_way(GetParam());
 	}
 };
 
 INSTANTIATE_TEST_SUITE_P(EachWayOfPassingLongRuns, Driver,
-                         testing::Values(Wide::none, Wide::avx2),
-                         [](const testing::TestParamInfo<Wide> &info) {
-				 return info.param == Wide::avx2 ? "avx2"
-	                                                         : "native";
+                         testing::Values(Way::narrow, Way::wide),
+                         [](const testing::TestParamInfo<Way> &info) {
+				 return info.param == Way::wide ? "avx2"
+	                                                        : "native";
 			 });
 
 struct Result {
@@ -58,9 +48,9 @@ Result run_on(MemoryInput input, std::span<const int> write_limits = {},
 	MemoryOutput out{write_limits};
 	MemoryOutput err;
 	const Sequences sequences(no_memory ? nullptr : allocate_sequences());
-	const int status = run(memory_source(&input), input.ends_at_ctrl_z,
-	                       memory_sink(&out), memory_sink(&err),
-	                       sequences.get(), forced);
+	const int status =
+		run(memory_source(&input), input.ends_at_ctrl_z,
+	            memory_sink(&out), memory_sink(&err), sequences.get());
 	return {status, input.reads, out.written, err.written,
 	        std::string(input.rest())};
 }
@@ -338,7 +328,7 @@ TEST_P(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
 		MemoryOutput terminal;
 		const Sequences sequences(allocate_sequences());
 		run(memory_source(&input), false, memory_sink(&terminal),
-		    memory_sink(&terminal), sequences.get(), forced);
+		    memory_sink(&terminal), sequences.get());
 		EXPECT_EQ(terminal.written, c.shown);
 	}
 }

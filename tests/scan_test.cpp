@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scan.h"
+#include "scan_ways.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void check_every_run(std::string_view members, std::string_view outsiders)
 	for (int length = 1; length <= 3 * Blocks::size + 2; ++length)
 		for (int offset = 0; offset < Blocks::size; ++offset)
 			check_run(members, outsiders, length, offset,
-			          pass<c, Blocks>);
+			          pass_with<c, Blocks>);
 }
 
 template <class Blocks> void check_every_class()
@@ -93,15 +93,6 @@ TEST(Scan, EightByteWordsEndEveryRunAtItsFirstOutsider)
 TEST(Scan, Sse2EndsEveryRunAtItsFirstOutsider)
 {
 	check_every_class<Sse2Blocks>();
-}
-#endif
-
-#ifdef SUBSET_AVX2_BLOCKS
-TEST(Scan, Avx2EndsEveryRunAtItsFirstOutsider)
-{
-	if (!avx2_usable())
-		GTEST_SKIP() << "this processor or system has no AVX2";
-	check_every_class<Avx2Blocks>();
 }
 #endif
 
@@ -142,45 +133,35 @@ void check_every_byte(const char *what, int block, Pass pass_run)
 template <class Blocks> void check_every_byte_with()
 {
 	constexpr int block = Blocks::size;
-	check_every_byte<blank>("blank", block, pass<blank, Blocks>);
-	check_every_byte<zero>("zero", block, pass<zero, Blocks>);
-	check_every_byte<digit>("digit", block, pass<digit, Blocks>);
-}
-
-// The reader's way, with AVX2 or without it, on each class.
-template <const ByteClass &c> auto reader_pass(Wide wide)
-{
-	return [wide](const char *p, const char *end) {
-		Wide choice = wide;
-		return pass<c>(p, end, &choice);
-	};
+	check_every_byte<blank>("blank", block, pass_with<blank, Blocks>);
+	check_every_byte<zero>("zero", block, pass_with<zero, Blocks>);
+	check_every_byte<digit>("digit", block, pass_with<digit, Blocks>);
 }
 
 // Runs long enough for AVX2's steps of four blocks and the blocks after
 // them, starting at every offset from the alignment of a block of 32, with
 // each outsider at each position, the reader's way.
-template <const ByteClass &c>
-void check_long_runs(std::string_view members, std::string_view outsiders,
-                     Wide wide)
+template <const ByteClass &c, Way way>
+void check_long_runs(std::string_view members, std::string_view outsiders)
 {
 	constexpr int length = long_run + 2 * 4 * 32 + 1;
 	for (int offset = 0; offset < 32; ++offset)
 		check_run(members, outsiders, length, offset,
-		          reader_pass<c>(wide));
+		          pass_the_way<c, way>);
 }
 
-void check_long_runs_the_reader_s_way(Wide wide)
+template <Way way> void check_long_runs_the_reader_s_way()
 {
-	check_long_runs<blank>(blanks, not_blanks, wide);
-	check_long_runs<zero>(zeros, not_zeros, wide);
-	check_long_runs<digit>(digits, not_digits, wide);
+	check_long_runs<blank, way>(blanks, not_blanks);
+	check_long_runs<zero, way>(zeros, not_zeros);
+	check_long_runs<digit, way>(digits, not_digits);
 }
 
-void check_every_byte_the_reader_s_way(int block, Wide wide)
+template <Way way> void check_every_byte_the_reader_s_way(int block)
 {
-	check_every_byte<blank>("blank", block, reader_pass<blank>(wide));
-	check_every_byte<zero>("zero", block, reader_pass<zero>(wide));
-	check_every_byte<digit>("digit", block, reader_pass<digit>(wide));
+	check_every_byte<blank>("blank", block, pass_the_way<blank, way>);
+	check_every_byte<zero>("zero", block, pass_the_way<zero, way>);
+	check_every_byte<digit>("digit", block, pass_the_way<digit, way>);
 }
 
 TEST(Scan, EveryWayTellsEveryByteValueAtEachPosition)
@@ -190,23 +171,28 @@ TEST(Scan, EveryWayTellsEveryByteValueAtEachPosition)
 #ifdef __SSE2__
 	check_every_byte_with<Sse2Blocks>();
 #endif
-	check_every_byte_the_reader_s_way(NativeBlocks::size, Wide::none);
-	check_long_runs_the_reader_s_way(Wide::none);
+	check_every_byte_the_reader_s_way<Way::narrow>(NativeBlocks::size);
+	check_long_runs_the_reader_s_way<Way::narrow>();
 }
 
-#ifdef SUBSET_AVX2_BLOCKS
-TEST(Scan, Avx2TellsEveryByteValueAtEachPosition)
+// The wide way's blocks are 32 bytes.
+TEST(Scan, TheWideWayTellsEveryByteValueAtEachPosition)
 {
 	if (!avx2_usable())
 		GTEST_SKIP() << "this processor or system has no AVX2";
-	check_every_byte_with<Avx2Blocks>();
-	check_every_byte_the_reader_s_way(Avx2Blocks::size, Wide::avx2);
-	check_long_runs_the_reader_s_way(Wide::avx2);
+	check_every_byte_the_reader_s_way<Way::wide>(32);
 }
-#endif
 
-void check_finding_ctrl_z(Wide wide)
+TEST(Scan, TheWideWayEndsEveryLongRunAtItsFirstOutsider)
 {
+	if (!avx2_usable())
+		GTEST_SKIP() << "this processor or system has no AVX2";
+	check_long_runs_the_reader_s_way<Way::wide>();
+}
+
+void check_finding_ctrl_z(Way way)
+{
+	choose_way(way);
 	char bytes[long_run + 3 * 32 + 5];
 	for (int value = 0; value < 256; ++value) {
 		const int filler = value == 0x1A ? ' ' : value;
@@ -216,45 +202,38 @@ void check_finding_ctrl_z(Wide wide)
 			// A second one right after: the first is the one found.
 			if (at + 1 < sizeof bytes)
 				bytes[at + 1] = '\x1A';
-			Wide choice = wide;
-			ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes,
-			                      &choice),
+			ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes),
 			          bytes + at)
 				<< "among bytes " << value << ", at " << at;
 		}
 		std::memset(bytes, filler, sizeof bytes);
-		Wide choice = wide;
-		ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes, &choice),
+		ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes),
 		          bytes + sizeof bytes);
 	}
 }
 
 TEST(Scan, FindsTheFirstCtrlZAtEachPositionAmongEveryByteValue)
 {
-	check_finding_ctrl_z(Wide::none);
+	check_finding_ctrl_z(Way::narrow);
 }
 
-#ifdef SUBSET_AVX2_BLOCKS
-TEST(Scan, FindsTheFirstCtrlZWithAvx2)
+TEST(Scan, FindsTheFirstCtrlZTheWideWay)
 {
 	if (!avx2_usable())
 		GTEST_SKIP() << "this processor or system has no AVX2";
-	check_finding_ctrl_z(Wide::avx2);
+	check_finding_ctrl_z(Way::wide);
 }
-#endif
 
 // The way is asked of the processor at the first long run only.
 TEST(Scan, DecidesOnAvx2AtTheFirstLongRunOnly)
 {
 	const std::string shorter(long_run, ' ');
-	Wide wide = Wide::undecided;
-	pass<blank>(shorter.data(), shorter.data() + shorter.size(), &wide);
-	EXPECT_EQ(wide, Wide::undecided);
+	choose_way(Way::undecided);
+	pass<blank>(shorter.data(), shorter.data() + shorter.size());
+	EXPECT_EQ(chosen_way, Way::undecided);
 	const std::string longer(long_run + 2, ' ');
-	pass<blank>(longer.data(), longer.data() + longer.size(), &wide);
-#ifdef SUBSET_AVX2_BLOCKS
-	EXPECT_EQ(wide, avx2_usable() ? Wide::avx2 : Wide::none);
-#endif
+	pass<blank>(longer.data(), longer.data() + longer.size());
+	EXPECT_EQ(chosen_way, avx2_usable() ? Way::wide : Way::narrow);
 }
 
 } // namespace

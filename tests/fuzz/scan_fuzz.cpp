@@ -13,9 +13,17 @@
 #include <initializer_list>
 #include <memory>
 
-#include "scan.h"
+#include "scan_ways.h"
 
 namespace {
+
+// Asked of the processor once for the process: at each input, the question
+// would cost more than the checks.
+bool wide_there()
+{
+	static const bool there = avx2_usable();
+	return there;
+}
 
 template <const ByteClass &c>
 const char *pass_byte_by_byte(const char *p, const char *end)
@@ -25,11 +33,9 @@ const char *pass_byte_by_byte(const char *p, const char *end)
 	return p;
 }
 
-template <const ByteClass &c>
-void check(const char *what, const char *begin, const char *end,
+void check(const char *what, const char *begin, const char *expected,
            const char *got)
 {
-	const char *expected = pass_byte_by_byte<c>(begin, end);
 	if (got != expected) {
 		std::fprintf(stderr, "%s passed %td bytes, expected %td\n",
 		             what, got - begin, expected - begin);
@@ -37,27 +43,21 @@ void check(const char *what, const char *begin, const char *end,
 	}
 }
 
+// The reader's way is SSE2's where the build has it, else a machine
+// word's.
 template <const ByteClass &c>
 void check_every_way(const char *begin, const char *end)
 {
-	check<c>("4-byte words", begin, end,
-	         pass<c, WordBlocks<std::uint32_t>>(begin, end));
-	check<c>("8-byte words", begin, end,
-	         pass<c, WordBlocks<std::uint64_t>>(begin, end));
-#ifdef __SSE2__
-	check<c>("SSE2", begin, end, pass<c, Sse2Blocks>(begin, end));
-#endif
-	Wide native = Wide::none;
-	check<c>("the reader's way without AVX2", begin, end,
-	         pass<c>(begin, end, &native));
-#ifdef SUBSET_AVX2_BLOCKS
-	if (avx2_usable()) {
-		check<c>("AVX2", begin, end, pass<c, Avx2Blocks>(begin, end));
-		Wide avx2 = Wide::avx2;
-		check<c>("the reader's way with AVX2", begin, end,
-		         pass<c>(begin, end, &avx2));
-	}
-#endif
+	const char *expected = pass_byte_by_byte<c>(begin, end);
+	check("4-byte words", begin, expected,
+	      pass_with<c, WordBlocks<std::uint32_t>>(begin, end));
+	check("8-byte words", begin, expected,
+	      pass_with<c, WordBlocks<std::uint64_t>>(begin, end));
+	check("the reader's way, narrow", begin, expected,
+	      pass_the_way<c, Way::narrow>(begin, end));
+	if (wide_there())
+		check("the reader's way, wide", begin, expected,
+		      pass_the_way<c, Way::wide>(begin, end));
 }
 
 void check_ctrl_z(const char *begin, const char *end)
@@ -65,13 +65,11 @@ void check_ctrl_z(const char *begin, const char *end)
 	const char *expected = begin;
 	while (expected != end && *expected != '\x1A')
 		++expected;
-	for (const Wide way : {Wide::none, Wide::avx2}) {
-#ifdef SUBSET_AVX2_BLOCKS
-		if (way == Wide::avx2 && !avx2_usable())
+	for (const Way way : {Way::narrow, Way::wide}) {
+		if (way == Way::wide && !wide_there())
 			continue;
-#endif
-		Wide wide = way;
-		if (find_ctrl_z(begin, end, &wide) != expected) {
+		choose_way(way);
+		if (find_ctrl_z(begin, end) != expected) {
 			std::fprintf(stderr,
 			             "the Ctrl-Z found is not the first\n");
 			std::abort();
