@@ -298,7 +298,9 @@ int raw_size(const Text &t, int count)
 // them whole, where the input cut it and they fit in kept; else 0.
 std::size_t cut_character_end(const Text &t)
 {
-	if (t.encoding == Encoding::bytes)
+	// The end is past what is there: where that does not fit, there is
+	// nothing to walk.
+	if (t.encoding == Encoding::bytes || available(t) > sizeof t.kept)
 		return 0;
 	std::size_t k = 0;
 	while (k < available(t))
