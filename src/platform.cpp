@@ -265,7 +265,8 @@ Source standard_input()
 {
 	prepare_standard_input();
 	static Input input;
-	return {read_standard_input, finish_standard_input, nullptr, &input};
+	return {read_standard_input, finish_standard_input, nullptr, nullptr,
+	        &input};
 }
 
 bool ctrl_z_ends_text()

@@ -65,6 +65,19 @@ int fill(Cursor *c)
 	return n;
 }
 
+bool ends_input(const Source &source, char byte)
+{
+	return source.ends_at != nullptr && source.ends_at(source.state, byte);
+}
+
+// As fill, where a value may start: 0 where the input ends at the next byte,
+// which then stays unused, and is met again at every look after.
+int look(Cursor *c)
+{
+	const int n = fill(c);
+	return n > 0 && ends_input(c->reader->source, *c->next) ? 0 : n;
+}
+
 // Where a value starts, after the blanks before it.
 void start_value(Cursor *c)
 {
@@ -89,7 +102,7 @@ template <const ByteClass &c> bool next_is(Cursor *cursor)
 ReadStatus read_int(Cursor *cursor, int *value)
 {
 	skip<blank>(cursor);
-	const int first = fill(cursor);
+	const int first = look(cursor);
 	if (first <= 0)
 		return first < 0 ? ReadStatus::read_error
 		                 : ReadStatus::input_ended;
@@ -154,12 +167,13 @@ int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
 
 namespace {
 
-// Adds the bytes of [p, end) up to the first blank to text: whether a blank
-// or the bound of text ended them.
-bool append_to_blank(ValueText *text, const char *p, const char *end)
+// Adds the bytes of [p, end) up to the first blank, or the end of the
+// input, to text: whether one of those or the bound of text ended them.
+bool append_to_blank(ValueText *text, const char *p, const char *end,
+                     const Source &source)
 {
 	for (; p != end; ++p) {
-		if (belongs<blank>(*p))
+		if (belongs<blank>(*p) || ends_input(source, *p))
 			return true;
 		if (text->size == static_cast<int>(sizeof text->bytes)) {
 			text->more = true;
@@ -178,7 +192,8 @@ ValueText last_value(const Reader &reader)
 	if (reader.value_spans_pieces)
 		text = reader.value_before_piece;
 	if (reader.value_start == nullptr ||
-	    append_to_blank(&text, reader.value_start, reader.end) ||
+	    append_to_blank(&text, reader.value_start, reader.end,
+	                    reader.source) ||
 	    reader.source.held == nullptr)
 		return text;
 	// The value goes on in what the source has read and kept back; one
@@ -187,7 +202,7 @@ ValueText last_value(const Reader &reader)
 	const int n = reader.source.held(reader.source.state, held,
 	                                 static_cast<int>(sizeof text.bytes) -
 	                                         text.size + 1);
-	append_to_blank(&text, held, held + n);
+	append_to_blank(&text, held, held + n, reader.source);
 	return text;
 }
 

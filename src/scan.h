@@ -128,28 +128,6 @@ inline bool wide_for(const char *p, const char *end)
 	return chosen_way == Way::wide;
 }
 
-// The first Ctrl-Z of [p, end), or end, a block at a time, the wide way
-// where it is chosen: the C library's memchr looks at a byte at a time on
-// Windows.
-inline const char *find_ctrl_z(const char *p, const char *end)
-{
-	if (wide_for(p, end))
-		p = find_ctrl_z_wide(p, end);
-#ifdef __SSE2__
-	const __m128i ctrl_z = _mm_set1_epi8('\x1A');
-	for (; end - p >= 16; p += 16) {
-		const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(
-			_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
-			ctrl_z));
-		if (found != 0)
-			return p + __builtin_ctz(static_cast<unsigned>(found));
-	}
-#endif
-	while (p != end && *p != '\x1A')
-		++p;
-	return p;
-}
-
 // [p, end) a block at a time: the first block that is not all of the
 // class, or where fewer than a block are left. The first block is where
 // the run is, and those after it are aligned to their size.

@@ -24,6 +24,12 @@ struct Source {
 	// makes its last character whole; returns how many. Null where
 	// nothing read is kept back.
 	int (*held)(void *state, char *bytes, int size);
+	// Whether the input ends at byte, one that the last read pointed at
+	// or held copied, as a Ctrl-Z ends text on Windows: byte and those
+	// after it then stay unused, and no read is to follow. Asked where a
+	// scan of the reader stops, so that the bytes are looked at once. Null
+	// where no byte ends the input.
+	bool (*ends_at)(void *state, char byte);
 	void *state;
 };
 

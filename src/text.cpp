@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "scan.h"
-
 namespace {
 
 struct Mark {
@@ -119,25 +117,22 @@ int no_more(const Text &t)
 	return t.status == RawStatus::failed ? t.error : 0;
 }
 
-// One-byte text is handed out as it came, up to a Ctrl-Z where that ends
-// it: the Ctrl-Z and what follows are not handed out, and go back with the
-// rest.
+// One-byte text is handed out as it came, a Ctrl-Z too: the reader's own
+// scans stop at it, and ask whether it ends the text.
 int read_bytes(Text *t, const char **piece)
 {
 	if (!gather(t, 1))
 		return no_more(*t);
 	std::string_view &raw = next_raw(t);
-	std::size_t size = raw.size();
-	if (t->ends_at_ctrl_z) {
-		const char *end = raw.data() + raw.size();
-		const char *ctrl_z = find_ctrl_z(raw.data(), end);
-		if (ctrl_z != end)
-			t->status = RawStatus::ended;
-		size = static_cast<std::size_t>(ctrl_z - raw.data());
-	}
-	const char *bytes = raw.data();
-	raw.remove_prefix(size);
-	return hand_out(t, piece, bytes, static_cast<int>(size), Handed::bytes);
+	const std::string_view bytes = raw;
+	raw = {};
+	return hand_out(t, piece, bytes.data(), static_cast<int>(bytes.size()),
+	                Handed::bytes);
+}
+
+bool ends_text(const Text &t, char byte)
+{
+	return t.ends_at_ctrl_z && t.handed == Handed::bytes && byte == '\x1A';
 }
 
 // A character as UTF-8, whose bytes outside ASCII are part of no value and
@@ -335,6 +330,11 @@ int held_text(void *state, char *bytes, int size)
 	return copied;
 }
 
+bool text_ends_at(void *state, char byte)
+{
+	return ends_text(*static_cast<const Text *>(state), byte);
+}
+
 int finish_text(void *state, int unused)
 {
 	auto *t = static_cast<Text *>(state);
@@ -357,5 +357,5 @@ Source text_source(Text *text, const Source &raw, bool ends_at_ctrl_z)
 	text->rest_of_piece = {};
 	text->handed = Handed::bytes;
 	text->handed_end = nullptr;
-	return {read_text, finish_text, held_text, text};
+	return {read_text, finish_text, held_text, text_ends_at, text};
 }

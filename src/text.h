@@ -28,7 +28,7 @@ enum class Handed {
 
 enum class RawStatus {
 	more_may_come,
-	ended, // the raw source, or the text at a Ctrl-Z
+	ended,
 	failed
 };
 

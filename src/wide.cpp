@@ -81,17 +81,6 @@ struct Avx2Blocks {
 		return p;
 	}
 
-	// Up to the block of [p, end) that holds a Ctrl-Z, or where fewer
-	// than a block are left.
-	static const char *find_ctrl_z(const char *p, const char *end)
-	{
-		const __m256i ctrl_z = _mm256_set1_epi8('\x1A');
-		while (end - p >= size &&
-		       mask(_mm256_cmpeq_epi8(load(p), ctrl_z)) == 0)
-			p += size;
-		return p;
-	}
-
 	static __m256i load(const char *p)
 	{
 		return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
@@ -160,11 +149,6 @@ const char *pass_digits_wide(const char *p, const char *end)
 	return Avx2Blocks::pass_blocks<digit>(p, end);
 }
 
-const char *find_ctrl_z_wide(const char *p, const char *end)
-{
-	return Avx2Blocks::find_ctrl_z(p, end);
-}
-
 #if defined(__clang__)
 #pragma clang attribute pop
 #else
@@ -187,11 +171,6 @@ const char *pass_zeros_wide(const char *p, const char * /*end*/)
 }
 
 const char *pass_digits_wide(const char *p, const char * /*end*/)
-{
-	return p;
-}
-
-const char *find_ctrl_z_wide(const char *p, const char * /*end*/)
 {
 	return p;
 }

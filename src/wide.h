@@ -2,7 +2,7 @@
 #ifndef SUBSET_WIDE_H
 #define SUBSET_WIDE_H
 
-// The wide way of passing long runs of bytes and of finding a Ctrl-Z: 32
+// The wide way of passing long runs of bytes: 32
 // bytes at a time with AVX2, where the processor has it and the system
 // keeps its registers, built into every x86 build in wide.cpp alone. Which
 // way the program takes is the one choice that it keeps for the whole
@@ -29,6 +29,5 @@ void choose_way(Way way);
 const char *pass_blanks_wide(const char *p, const char *end);
 const char *pass_zeros_wide(const char *p, const char *end);
 const char *pass_digits_wide(const char *p, const char *end);
-const char *find_ctrl_z_wide(const char *p, const char *end);
 
 #endif

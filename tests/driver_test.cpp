@@ -15,8 +15,8 @@
 
 namespace {
 
-// Each test runs once for each way of passing long runs and finding a
-// Ctrl-Z that the machine has, chosen for every search.
+// Each test runs once for each way of passing long runs that the machine
+// has, chosen for every search.
 class Driver : public testing::TestWithParam<Way> {
       protected:
 	void SetUp() override
@@ -275,35 +275,44 @@ TEST_P(Driver, ReadsNothingAfterTheInputHasEnded)
 
 TEST_P(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 {
-	MemoryInput bytes{"1 2 3 \x1A 4 5 6"};
-	bytes.ends_at_ctrl_z = true;
-	Result r = run_on(std::move(bytes));
-	EXPECT_EQ(r.err, "subset: entrada terminou antes do valor 4 de 18 (as "
-	                 "respostas a seguir nao valem)\n");
-	EXPECT_EQ(r.rest, "\x1A 4 5 6");
-
-	// U+041A: a 0x1A byte in a UTF-16 character.
-	const std::string text =
-		utf16_mark + utf16("1 2 3 ") + std::string("\x1A\x04");
-	MemoryInput utf16_text{text};
-	utf16_text.ends_at_ctrl_z = true;
-	r = run_on(std::move(utf16_text));
-	EXPECT_EQ(r.err, "subset: valor 4 de 18 nao eh um inteiro: "
-	                 "\"\\xd0\\x9a\" (as respostas a seguir nao valem)\n");
-	EXPECT_EQ(r.rest, "\x1A\x04");
-
-	// What may start a mark, the Ctrl-Z that ends the text, and a value
-	// after it all go back.
-	const std::uint8_t bytes_one_by_one[] = {1};
-	MemoryInput start_of_a_mark{"\xEF\x1A"
-	                            "1",
-	                            bytes_one_by_one};
-	start_of_a_mark.ends_at_ctrl_z = true;
-	r = run_on(std::move(start_of_a_mark));
-	EXPECT_EQ(r.err, "subset: valor 1 de 18 nao eh um inteiro: \"\\xef\" "
-	                 "(as respostas a seguir nao valem)\n");
-	EXPECT_EQ(r.rest, "\xEF\x1A"
-	                  "1");
+	using namespace std::string_literals;
+	const std::string ended_before_4 = "subset: entrada terminou antes do "
+					   "valor 4 de 18 (as respostas a "
+					   "seguir nao valem)\n";
+	struct Case {
+		std::string input;
+		std::vector<std::uint8_t> piece_sizes;
+		std::string err;
+		std::string rest;
+	};
+	// clang-format off
+	const Case cases[] = {
+		{"1 2 3 \x1A 4 5 6", {}, ended_before_4, "\x1A 4 5 6"},
+		// Right after a value, and after a long run of blanks, which
+		// the wide way passes.
+		{"1 2 3\x1A" "4", {}, ended_before_4, "\x1A" "4"},
+		{"1 2 3" + std::string(300, ' ') + "\x1A" "4", {}, ended_before_4, "\x1A" "4"},
+		// At the start of a later piece.
+		{"1 2 3 \x1A" "4", {6}, ended_before_4, "\x1A" "4"},
+		// A sign alone, and a value shown up to the Ctrl-Z.
+		{"1 2 3 -\x1A" "4", {}, "subset: valor 4 de 18 nao eh um inteiro: \"-\" (as respostas a seguir nao valem)\n", "\x1A" "4"},
+		{"1 2 3 x\x1A" "4", {}, "subset: valor 4 de 18 nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", "x\x1A" "4"},
+		// U+041A: a 0x1A byte in a UTF-16 character.
+		{utf16_mark + utf16("1 2 3 ") + "\x1A\x04"s, {}, "subset: valor 4 de 18 nao eh um inteiro: \"\\xd0\\x9a\" (as respostas a seguir nao valem)\n", "\x1A\x04"},
+		// What may start a mark, the Ctrl-Z that ends the text, and a
+		// value after it all go back.
+		{"\xEF\x1A" "1", {1}, "subset: valor 1 de 18 nao eh um inteiro: \"\\xef\" (as respostas a seguir nao valem)\n", "\xEF\x1A" "1"},
+	};
+	// clang-format on
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.input);
+		MemoryInput input{c.input, c.piece_sizes};
+		input.ends_at_ctrl_z = true;
+		const Result r = run_on(std::move(input));
+		EXPECT_EQ(r.status, 1);
+		EXPECT_EQ(r.err, c.err);
+		EXPECT_EQ(r.rest, c.rest);
+	}
 }
 
 TEST_P(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)

@@ -85,7 +85,7 @@ inline int finish_memory_input(void *state, int unused)
 
 inline Source memory_source(MemoryInput *m)
 {
-	return {read_memory_input, finish_memory_input, nullptr, m};
+	return {read_memory_input, finish_memory_input, nullptr, nullptr, m};
 }
 
 // What the program writes, kept in memory. Each write is bounded by the

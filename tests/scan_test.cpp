@@ -190,40 +190,6 @@ TEST(Scan, TheWideWayEndsEveryLongRunAtItsFirstOutsider)
 	check_long_runs_the_reader_s_way<Way::wide>();
 }
 
-void check_finding_ctrl_z(Way way)
-{
-	choose_way(way);
-	char bytes[long_run + 3 * 32 + 5];
-	for (int value = 0; value < 256; ++value) {
-		const int filler = value == 0x1A ? ' ' : value;
-		for (std::size_t at = 0; at < sizeof bytes; ++at) {
-			std::memset(bytes, filler, sizeof bytes);
-			bytes[at] = '\x1A';
-			// A second one right after: the first is the one found.
-			if (at + 1 < sizeof bytes)
-				bytes[at + 1] = '\x1A';
-			ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes),
-			          bytes + at)
-				<< "among bytes " << value << ", at " << at;
-		}
-		std::memset(bytes, filler, sizeof bytes);
-		ASSERT_EQ(find_ctrl_z(bytes, bytes + sizeof bytes),
-		          bytes + sizeof bytes);
-	}
-}
-
-TEST(Scan, FindsTheFirstCtrlZAtEachPositionAmongEveryByteValue)
-{
-	check_finding_ctrl_z(Way::narrow);
-}
-
-TEST(Scan, FindsTheFirstCtrlZTheWideWay)
-{
-	if (!avx2_usable())
-		GTEST_SKIP() << "this processor or system has no AVX2";
-	check_finding_ctrl_z(Way::wide);
-}
-
 // The way is asked of the processor at the first long run only.
 TEST(Scan, DecidesOnAvx2AtTheFirstLongRunOnly)
 {

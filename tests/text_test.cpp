@@ -22,8 +22,16 @@ Decoded decode(MemoryInput *raw)
 		text_source(&text, memory_source(raw), raw->ends_at_ctrl_z);
 	Decoded d{"", 0};
 	const char *piece = nullptr;
-	while ((d.end = source.read(source.state, &piece)) > 0)
-		d.text.append(piece, static_cast<std::size_t>(d.end));
+	while ((d.end = source.read(source.state, &piece)) > 0) {
+		const char *end = piece + d.end;
+		const char *p = piece;
+		while (p != end && !source.ends_at(source.state, *p))
+			++p;
+		d.text.append(piece, p);
+		// No read follows a byte that ends the input.
+		if (p != end)
+			return {d.text, 0};
+	}
 	// It ends once, as the reader relies on.
 	const int reads = raw->reads;
 	EXPECT_EQ(source.read(source.state, &piece), d.end);
@@ -71,6 +79,8 @@ TEST(Text, DecodesWhatEditorsSave)
 		{"the start of a mark, then something else", "\xFE" "1 2", {1}, "\xFE" "1 2", 0, false, false},
 		{"a Ctrl-Z ends one-byte text where it does", "1 2\x1A 3", {}, "1 2", 0, false, true},
 		{"a Ctrl-Z at the start", "\x1A" "1", {}, "", 0, false, true},
+		{"a Ctrl-Z at the start of a later piece", "1 2\x1A" "3", {3}, "1 2", 0, false, true},
+		{"U+001A in UTF-16 is no Ctrl-Z", "\xFF\xFE" "1\0\x1A\0"s, {}, "1\x1A", 0, false, true},
 		{"a Ctrl-Z in the bytes gathered for a mark", "\xEF\x1A" "1", {1}, "\xEF", 0, false, true},
 		{"a Ctrl-Z is a byte elsewhere", "1\x1A", {}, "1\x1A", 0, false, false},
 		{"a failure after the text", "1 2", {}, "1 2", memory_failure, true, false},

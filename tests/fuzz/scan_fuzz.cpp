@@ -3,8 +3,8 @@
 // same bytes, whichever way the reader of this build takes. The fuzz input
 // is:
 //   byte 0     the class: 0 blank, 1 zero, 2 digit (taken modulo 3)
-//   the rest   the bytes, passed from each of their first 16 offsets, in
-//              which the first Ctrl-Z is looked for too
+//   the rest   the bytes, passed from each of their first 16
+//              offsets
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -60,23 +60,6 @@ void check_every_way(const char *begin, const char *end)
 		      pass_the_way<c, Way::wide>(begin, end));
 }
 
-void check_ctrl_z(const char *begin, const char *end)
-{
-	const char *expected = begin;
-	while (expected != end && *expected != '\x1A')
-		++expected;
-	for (const Way way : {Way::narrow, Way::wide}) {
-		if (way == Way::wide && !wide_there())
-			continue;
-		choose_way(way);
-		if (find_ctrl_z(begin, end) != expected) {
-			std::fprintf(stderr,
-			             "the Ctrl-Z found is not the first\n");
-			std::abort();
-		}
-	}
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
@@ -97,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	for (std::size_t offset = 0; offset < 16 && offset <= n; ++offset) {
 		const char *begin = bytes.get() + offset;
 		check_every_way_of_class(begin, end);
-		check_ctrl_z(begin, end);
 	}
 	return 0;
 }
