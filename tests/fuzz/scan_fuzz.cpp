@@ -3,8 +3,7 @@
 // same bytes, whichever way the reader of this build takes. The fuzz input
 // is:
 //   byte 0     the class: 0 blank, 1 zero, 2 digit (taken modulo 3)
-//   the rest   the bytes, passed from each of their first 16
-//              offsets
+//   the rest   the bytes, passed from each of their first 16 offsets
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,20 +43,28 @@ void check(const char *what, const char *begin, const char *expected,
 }
 
 // The reader's way is SSE2's where the build has it, else a machine
-// word's.
+// word's. From each of the first 16 offsets of [bytes, end).
 template <const ByteClass &c>
-void check_every_way(const char *begin, const char *end)
+void check_every_way(const char *bytes, const char *end)
 {
-	const char *expected = pass_byte_by_byte<c>(begin, end);
-	check("4-byte words", begin, expected,
-	      pass_with<c, WordBlocks<std::uint32_t>>(begin, end));
-	check("8-byte words", begin, expected,
-	      pass_with<c, WordBlocks<std::uint64_t>>(begin, end));
-	check("the reader's way, narrow", begin, expected,
-	      pass_the_way<c, Way::narrow>(begin, end));
-	if (wide_there())
-		check("the reader's way, wide", begin, expected,
-		      pass_the_way<c, Way::wide>(begin, end));
+	const char *expected = bytes;
+	for (std::ptrdiff_t offset = 0; offset < 16 && offset <= end - bytes;
+	     ++offset) {
+		const char *begin = bytes + offset;
+		// The run from the offset before goes on from this one, unless
+		// it ended before it.
+		if (offset == 0 || expected < begin)
+			expected = pass_byte_by_byte<c>(begin, end);
+		check("4-byte words", begin, expected,
+		      pass_with<c, WordBlocks<std::uint32_t>>(begin, end));
+		check("8-byte words", begin, expected,
+		      pass_with<c, WordBlocks<std::uint64_t>>(begin, end));
+		check("the reader's way, narrow", begin, expected,
+		      pass_the_way<c, Way::narrow>(begin, end));
+		if (wide_there())
+			check("the reader's way, wide", begin, expected,
+			      pass_the_way<c, Way::wide>(begin, end));
+	}
 }
 
 } // namespace
@@ -76,10 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 	const std::size_t n = size - 1;
 	const auto bytes = std::make_unique<char[]>(n);
 	std::memcpy(bytes.get(), data + 1, n);
-	const char *end = bytes.get() + n;
-	for (std::size_t offset = 0; offset < 16 && offset <= n; ++offset) {
-		const char *begin = bytes.get() + offset;
-		check_every_way_of_class(begin, end);
-	}
+	check_every_way_of_class(bytes.get(), bytes.get() + n);
 	return 0;
 }
