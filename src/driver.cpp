@@ -188,29 +188,63 @@ const char *void_answers(int answers_left)
 	}
 }
 
+bool all_digits(const char *first, const char *last)
+{
+	return first != last && std::all_of(first, last, [](char c) {
+		       return c >= '0' && c <= '9';
+	       });
+}
+
+// What to do instead, for the mistakes made most: a decimal point or
+// comma, and commas or semicolons between values. 1,5 may be either.
+const char *advice(const ValueText &value)
+{
+	const char *first = value.bytes;
+	const char *last = value.bytes + value.size;
+	if (first != last && (*first == '-' || *first == '+'))
+		++first;
+	const char *mark = std::find_if(
+		first, last, [](char c) { return c == '.' || c == ','; });
+	if (!value.more && mark != last && all_digits(first, mark) &&
+	    all_digits(mark + 1, last))
+		return *mark == '.'
+		               ? "; use so numeros inteiros"
+		               : "; use so inteiros, separados por espacos";
+	if (std::any_of(first, last,
+	                [](char c) { return c == ',' || c == ';'; }))
+		return "; separe os valores com espacos";
+	return "";
+}
+
 void report_read_failure(const Input &input, int answers_left, const Sink &err)
 {
 	const char *note = void_answers(answers_left);
 	// Each byte as up to four, the quotes and the mark that more follow.
 	char value[sizeof(ValueText::bytes) * 4 + 6];
+	const ValueText text = last_value(input.reader);
+	quote(text, value);
+	// The position as an ordinal, which no value can be taken for.
 	const Decimal n = decimal(input.position);
 	const Decimal of = decimal(total_values);
+	const Decimal lowest = decimal(INT_MIN);
+	const Decimal highest = decimal(INT_MAX);
 	switch (input.status) {
 	case ReadStatus::ok:
 		return;
 	case ReadStatus::input_ended:
-		complain(err, {"entrada terminou antes do valor ", n.digits,
-		               " de ", of.digits, note});
+		complain(err, {"a entrada terminou antes do ", n.digits,
+		               "o dos ", of.digits, " valores", note});
 		return;
 	case ReadStatus::not_integer:
-		quote(last_value(input.reader), value);
-		complain(err, {"valor ", n.digits, " de ", of.digits,
-		               " nao eh um inteiro: ", value, note});
+		complain(err, {"o ", n.digits, "o dos ", of.digits,
+		               " valores nao eh um inteiro: ", value,
+		               advice(text), note});
 		return;
 	case ReadStatus::out_of_range:
-		quote(last_value(input.reader), value);
-		complain(err, {"valor ", n.digits, " de ", of.digits,
-		               " fora do intervalo de 32 bits: ", value, note});
+		complain(err,
+		         {"o ", n.digits, "o dos ", of.digits,
+		          " valores esta fora do intervalo de ", lowest.digits,
+		          " a ", highest.digits, ": ", value, note});
 		return;
 	case ReadStatus::read_error:
 		report_failure(err, "erro ao ler a entrada padrao",

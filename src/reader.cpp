@@ -70,8 +70,8 @@ bool ends_input(const Source &source, char byte)
 	return source.ends_at != nullptr && source.ends_at(source.state, byte);
 }
 
-// As fill, where a value may start: 0 where the input ends at the next byte,
-// which then stays unused, and is met again at every look after.
+// As fill, where a value may start or end: 0 where the input ends at the
+// next byte, which then stays unused, and is met again at every look after.
 int look(Cursor *c)
 {
 	const int n = fill(c);
@@ -99,6 +99,20 @@ template <const ByteClass &c> bool next_is(Cursor *cursor)
 	return fill(cursor) > 0 && belongs<c>(*cursor->next);
 }
 
+// The magnitude of the digits that the cursor is at, passing them all. Past
+// limit it stops growing, so that it cannot overflow.
+std::int64_t read_magnitude(Cursor *cursor, std::int64_t limit)
+{
+	std::int64_t magnitude = 0;
+	if (*cursor->next == '0')
+		skip<zero>(cursor);
+	while (magnitude <= limit && next_is<digit>(cursor))
+		magnitude = magnitude * 10 + (*cursor->next++ - '0');
+	if (magnitude > limit)
+		skip<digit>(cursor);
+	return magnitude;
+}
+
 ReadStatus read_int(Cursor *cursor, int *value)
 {
 	skip<blank>(cursor);
@@ -118,22 +132,17 @@ ReadStatus read_int(Cursor *cursor, int *value)
 	if (!belongs<digit>(*cursor->next))
 		return ReadStatus::not_integer;
 
-	// Past the limit the magnitude stops growing, so it cannot overflow.
 	const std::int64_t limit =
 		sign == '-' ? -std::int64_t{INT_MIN} : INT_MAX;
-	std::int64_t magnitude = 0;
-	if (*cursor->next == '0')
-		skip<zero>(cursor);
-	while (magnitude <= limit && next_is<digit>(cursor))
-		magnitude = magnitude * 10 + (*cursor->next++ - '0');
-	// Out of range whatever its other digits are, even those that could
-	// not be read.
-	if (magnitude > limit) {
-		skip<digit>(cursor);
+	const std::int64_t magnitude = read_magnitude(cursor, limit);
+	// A value is a whole token: 1,5 is no 1. Out of range whatever its
+	// other digits are, even where the input failed after them.
+	const int after = look(cursor);
+	if (after > 0 && !belongs<blank>(*cursor->next))
+		return ReadStatus::not_integer;
+	if (magnitude > limit)
 		return ReadStatus::out_of_range;
-	}
-	// The digits may have stopped where the input failed.
-	if (fill(cursor) < 0)
+	if (after < 0)
 		return ReadStatus::read_error;
 	*value = static_cast<int>(sign == '-' ? -magnitude : magnitude);
 	return ReadStatus::ok;

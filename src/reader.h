@@ -40,9 +40,11 @@ Reader make_reader(const Source &source);
 // Reads up to count optionally signed decimal integers, each after any white
 // space, into values and returns how many it read: all of them, with status
 // ok, or those before the first that could not be read, with status saying
-// why. A value outside the range of int is out of range. The byte that ends
-// the last value read, or that shows that a value is not an integer, is left
-// unused, and so is every byte after it.
+// why. A value is a whole token, up to the next white space or the end of
+// the input: one that is not all a sign and digits is not an integer, and
+// an integer outside the range of int is out of range. The byte after the
+// sign and the digits that the last value starts with is left unused, and
+// so is every byte after it.
 int read_ints(Reader *reader, int *values, int count, ReadStatus *status);
 
 // The value that read_ints read last, or could not read: from its first

@@ -62,9 +62,9 @@ void append_utf8(std::string *text, unsigned c)
 
 constexpr std::string_view blanks = " \t\n\v\f\r";
 
-// White space is skipped only before a value, so "1-2" is 1 and then -2.
-// rest is left at the byte that ended the value or showed it is not one,
-// and *value_start at the value's first byte.
+// A value is a whole token, so "1-2" is no integer. rest is left at the
+// byte after the value's sign and digits, and *value_start at its first
+// byte.
 Outcome next_value(std::string_view *rest, int *value,
                    std::string_view *value_start)
 {
@@ -87,6 +87,8 @@ Outcome next_value(std::string_view *rest, int *value,
 	const auto [end, error] =
 		std::from_chars(first, rest->data() + rest->size(), *value);
 	rest->remove_prefix(static_cast<std::size_t>(end - rest->data()));
+	if (!rest->empty() && blanks.find(rest->front()) == blanks.npos)
+		return Outcome::not_integer;
 	return error == std::errc::result_out_of_range ? Outcome::out_of_range
 	                                               : Outcome::ok;
 }
@@ -119,13 +121,14 @@ std::string failure_line(Outcome outcome, int position)
 	case Outcome::ok:
 		break;
 	case Outcome::ended:
-		return "subset: entrada terminou antes do valor " + n +
-		       " de 18";
+		return "subset: a entrada terminou antes do " + n +
+		       "o dos 18 valores";
 	case Outcome::not_integer:
-		return "subset: valor " + n + " de 18 nao eh um inteiro: ";
+		return "subset: o " + n + "o dos 18 valores nao eh um inteiro: ";
 	case Outcome::out_of_range:
-		return "subset: valor " + n +
-		       " de 18 fora do intervalo de 32 bits: ";
+		return "subset: o " + n +
+		       "o dos 18 valores esta fora do intervalo de -2147483648 "
+		       "a 2147483647: ";
 	case Outcome::read_error:
 		return "subset: erro ao ler a entrada padrao: erro de entrada "
 		       "e saida";
@@ -344,6 +347,27 @@ Shown unquote(std::string_view quoted)
 	return shown;
 }
 
+constexpr std::string_view advices[] = {
+	"; use so numeros inteiros", "; use so inteiros, separados por espacos",
+	"; separe os valores com espacos"};
+
+// The advice after the value shown: a number with a decimal point or comma,
+// or commas and semicolons otherwise.
+std::string_view advice_for(const Shown &shown)
+{
+	std::string_view text = shown.bytes;
+	if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+		text.remove_prefix(1);
+	const std::size_t mark = text.find_first_of(".,");
+	auto digits = [](std::string_view s) {
+		return !s.empty() && std::all_of(s.begin(), s.end(), is_digit);
+	};
+	if (!shown.more && mark != text.npos && digits(text.substr(0, mark)) &&
+	    digits(text.substr(mark + 1)))
+		return text[mark] == '.' ? advices[0] : advices[1];
+	return text.find_first_of(",;") != text.npos ? advices[2] : "";
+}
+
 // The line must be the expected one but for the value that it shows, which
 // depends on how much of the input has come: the start of the value, as
 // far as reading looked at least, and all of it or the first 32 bytes with
@@ -362,10 +386,18 @@ void check_diagnostic(const std::string &got, const Expected &expected)
 		check("standard error", got, first + "[value]" + last);
 		return;
 	}
-	const std::string_view quoted = std::string_view(got).substr(
+	std::string_view quoted = std::string_view(got).substr(
 		first.size(), got.size() - first.size() - last.size());
+	std::string_view advice;
+	for (const std::string_view a : advices)
+		if (quoted.ends_with(a))
+			advice = a;
+	quoted.remove_suffix(advice.size());
 	const std::string &value = expected.value;
 	const Shown shown = unquote(quoted);
+	if (advice != advice_for(shown))
+		check("the advice", std::string(advice),
+		      std::string(advice_for(shown)));
 	const std::size_t size = shown.bytes.size();
 	const bool starts_the_value = shown.quoted && size > 0 && size <= 32 &&
 	                              value.compare(0, size, shown.bytes) == 0;
