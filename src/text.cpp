@@ -130,11 +130,6 @@ int read_bytes(Text *t, const char **piece)
 	                Handed::bytes);
 }
 
-bool ends_text(const Text &t, char byte)
-{
-	return t.ends_at_ctrl_z && t.handed == Handed::bytes && byte == '\x1A';
-}
-
 // A character as UTF-8, whose bytes outside ASCII are part of no value and
 // show what the character was.
 int encode(unsigned character, char *bytes)
@@ -330,9 +325,11 @@ int held_text(void *state, char *bytes, int size)
 	return copied;
 }
 
+// Only where a Ctrl-Z ends one-byte text.
 bool text_ends_at(void *state, char byte)
 {
-	return ends_text(*static_cast<const Text *>(state), byte);
+	return static_cast<const Text *>(state)->handed == Handed::bytes &&
+	       byte == '\x1A';
 }
 
 int finish_text(void *state, int unused)
@@ -349,7 +346,6 @@ Source text_source(Text *text, const Source &raw, bool ends_at_ctrl_z)
 {
 	// kept and decoded are written before they are read.
 	text->raw = raw;
-	text->ends_at_ctrl_z = ends_at_ctrl_z;
 	text->encoding = Encoding::undecided;
 	text->status = RawStatus::more_may_come;
 	text->error = 0;
@@ -357,5 +353,7 @@ Source text_source(Text *text, const Source &raw, bool ends_at_ctrl_z)
 	text->rest_of_piece = {};
 	text->handed = Handed::bytes;
 	text->handed_end = nullptr;
-	return {read_text, finish_text, held_text, text_ends_at, text};
+	// No call at every value where no byte can end the text.
+	return {read_text, finish_text, held_text,
+	        ends_at_ctrl_z ? text_ends_at : nullptr, text};
 }

@@ -35,7 +35,6 @@ enum class RawStatus {
 // Where the input ends, and why, is kept here alone, for every layer above.
 struct Text {
 	Source raw;
-	bool ends_at_ctrl_z; // in a one-byte encoding, as in Windows' text mode
 	Encoding encoding;
 	RawStatus status;
 	int error; // minus the error number where the raw source failed
@@ -53,7 +52,8 @@ struct Text {
 	const char *handed_end;
 };
 
-// The decoded text of raw, as a source for the reader, which ends once.
+// The decoded text of raw, as a source for the reader, which ends once; a
+// Ctrl-Z ends one-byte text where ends_at_ctrl_z, as in Windows' text mode.
 // text holds its state and must outlive it.
 Source text_source(Text *text, const Source &raw, bool ends_at_ctrl_z);
 

@@ -25,7 +25,8 @@ Decoded decode(MemoryInput *raw)
 	while ((d.end = source.read(source.state, &piece)) > 0) {
 		const char *end = piece + d.end;
 		const char *p = piece;
-		while (p != end && !source.ends_at(source.state, *p))
+		while (p != end && (source.ends_at == nullptr ||
+		                    !source.ends_at(source.state, *p)))
 			++p;
 		d.text.append(piece, p);
 		// No read follows a byte that ends the input.
