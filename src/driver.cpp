@@ -335,7 +335,9 @@ int run(const Source &in, bool ends_at_ctrl_z, const Sink &out, const Sink &err,
 				write_verdict(out, sub(A, pair.nA, B, pair.nB));
 	}
 	// The next reader of a file would start in the wrong place.
-	const int finish_error = finish_reading(&input.reader);
+	const bool mistaken = input.status == ReadStatus::not_integer ||
+	                      input.status == ReadStatus::out_of_range;
+	const int finish_error = finish_reading(&input.reader, mistaken);
 	if (finish_error != 0)
 		report_failure(err, "erro ao reposicionar a entrada padrao",
 		               finish_error);

@@ -15,6 +15,7 @@
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -96,9 +97,12 @@ bool is_console(int fd)
 
 // As elsewhere, what was read past the last byte used goes back where
 // standard input is a file on disk, so that the next command on it starts
-// there; a pipe and the console cannot seek.
-int finish_standard_input(void * /*state*/, int unused)
+// there; a pipe and the console cannot seek. Whether the console's input
+// could be discarded changes nothing that the program says.
+int finish_standard_input(void * /*state*/, int unused, bool mistaken)
 {
+	if (mistaken && is_console(input_descriptor))
+		FlushConsoleInputBuffer(handle_of(input_descriptor));
 	if (unused > 0 &&
 	    GetFileType(handle_of(input_descriptor)) == FILE_TYPE_DISK &&
 	    _lseeki64(input_descriptor, -unused, SEEK_CUR) < 0)
@@ -194,9 +198,13 @@ void prepare_standard_input()
 }
 
 // A pipe, a terminal or a socket cannot seek, and so takes nothing back;
-// any other failure leaves the next reader in the wrong place.
-int finish_standard_input(void *state, int unused)
+// any other failure leaves the next reader in the wrong place. tcflush
+// fails where standard input is no terminal, which is then left as it is,
+// and whether it worked changes nothing that the program says.
+int finish_standard_input(void *state, int unused, bool mistaken)
 {
+	if (mistaken)
+		tcflush(input_descriptor, TCIFLUSH);
 	int result = 0;
 	if (unused > 0 &&
 	    lseek(input_descriptor, -static_cast<off_t>(unused), SEEK_CUR) <

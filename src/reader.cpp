@@ -215,9 +215,9 @@ ValueText last_value(const Reader &reader)
 	return text;
 }
 
-int finish_reading(Reader *reader)
+int finish_reading(Reader *reader, bool mistaken)
 {
 	return reader->source.finish(
 		reader->source.state,
-		static_cast<int>(reader->end - reader->next));
+		static_cast<int>(reader->end - reader->next), mistaken);
 }

@@ -52,8 +52,9 @@ int read_ints(Reader *reader, int *values, int count, ReadStatus *status);
 // reads further only to make its last character whole (the source's held).
 ValueText last_value(const Reader &reader);
 
-// Finishes the source, handing it back the bytes read but not used. Returns
-// what the source's finish returns.
-int finish_reading(Reader *reader);
+// Finishes the source, handing it back the bytes read but not used, and
+// telling it whether reading stopped at a value that was no integer, or out
+// of range. Returns what the source's finish returns.
+int finish_reading(Reader *reader, bool mistaken);
 
 #endif

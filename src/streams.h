@@ -15,10 +15,13 @@ struct Source {
 	int (*read)(void *state, const char **piece);
 	// Leaves the input as whoever reads it next should find it: the last
 	// unused bytes read handed back, so that they start with them, and the
-	// input as it was handed over. Called once, when reading is done, with
-	// an unused of 0 too. Returns 0, or minus the error number where the
-	// input could be handed bytes back and that failed.
-	int (*finish)(void *state, int unused);
+	// input as it was handed over; where mistaken, after a value that was
+	// no integer, what was typed at a terminal and not read yet discarded,
+	// so that a shell does not run the rest of a paste. Called once, when
+	// reading is done, with an unused of 0 too. Returns 0, or minus the
+	// error number where the input could be handed bytes back and that
+	// failed.
+	int (*finish)(void *state, int unused, bool mistaken);
 	// Copies into bytes up to size bytes of what the next reads would
 	// point at from what has been read already, reading at most what
 	// makes its last character whole; returns how many. Null where

@@ -332,12 +332,13 @@ bool text_ends_at(void *state, char byte)
 	       byte == '\x1A';
 }
 
-int finish_text(void *state, int unused)
+int finish_text(void *state, int unused, bool mistaken)
 {
 	auto *t = static_cast<Text *>(state);
 	return t->raw.finish(t->raw.state,
 	                     raw_size(*t, unused) +
-	                             static_cast<int>(available(*t)));
+	                             static_cast<int>(available(*t)),
+	                     mistaken);
 }
 
 } // namespace

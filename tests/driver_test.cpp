@@ -40,6 +40,7 @@ struct Result {
 	std::string out;
 	std::string err;
 	std::string rest;
+	bool typed_discarded;
 };
 
 Result run_on(MemoryInput input, std::span<const int> write_limits = {},
@@ -51,8 +52,12 @@ Result run_on(MemoryInput input, std::span<const int> write_limits = {},
 	const int status =
 		run(memory_source(&input), input.ends_at_ctrl_z,
 	            memory_sink(&out), memory_sink(&err), sequences.get());
-	return {status, input.reads, out.written, err.written,
-	        std::string(input.rest())};
+	return {status,
+	        input.reads,
+	        out.written,
+	        err.written,
+	        std::string(input.rest()),
+	        input.typed_discarded};
 }
 
 const char worked_example[] = "1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n";
@@ -158,6 +163,10 @@ TEST_P(Driver, ReadsInputThatComesInPieces)
 		EXPECT_EQ(r.out, c.out);
 		EXPECT_EQ(r.err, c.err);
 		EXPECT_EQ(r.status, *c.err == '\0' ? 0 : 1);
+		// What was typed after goes only after a value that was no
+		// integer.
+		EXPECT_EQ(r.typed_discarded,
+		          std::string_view(c.err).starts_with("subset: o "));
 		EXPECT_EQ(r.rest, c.rest);
 	}
 }
@@ -422,6 +431,7 @@ TEST_P(Driver, RefusesATokenThatIsNotOneWholeInteger)
 		EXPECT_EQ(r.err, c.err);
 		EXPECT_EQ(r.rest, c.rest);
 		EXPECT_EQ(r.status, c.status);
+		EXPECT_EQ(r.typed_discarded, c.status == 1);
 	}
 }
 

@@ -38,6 +38,8 @@ struct MemoryInput {
 	// Where the platform that the input stands for ends text at a Ctrl-Z.
 	bool ends_at_ctrl_z = false;
 	int finish_failure = 0;
+	// Whether a terminal would have discarded what was typed after.
+	bool typed_discarded = false;
 	std::size_t position = 0; // bytes handed out and not given back
 	int reads = 0;
 	std::unique_ptr<char[]> piece = {};
@@ -74,9 +76,10 @@ inline int read_memory_input(void *state, const char **piece)
 	return static_cast<int>(n);
 }
 
-inline int finish_memory_input(void *state, int unused)
+inline int finish_memory_input(void *state, int unused, bool mistaken)
 {
 	auto *m = static_cast<MemoryInput *>(state);
+	m->typed_discarded = mistaken;
 	if (m->finish_failure != 0 && unused > 0)
 		return m->finish_failure;
 	m->position -= static_cast<std::size_t>(unused);

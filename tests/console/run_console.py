@@ -24,6 +24,11 @@ line. SITUATION is one of:
                one: the window waits all the same
   shared       started through cmd /c, which shares the console: no hint,
                and it ends without waiting
+  shared-paste-with-a-mistake
+               the same, with lines pasted whose second has a mistake, and
+               cmd reading a line after the program: the lines pasted
+               after that one are discarded, and cmd reads what is typed
+               next
   piped        standard input a pipe, standard output the terminal: no
                hint, and it ends without waiting
   redirected   standard input the terminal, standard output a file: the
@@ -125,10 +130,11 @@ class Terminal:
             raise Failure("the program ended without waiting for Enter")
 
     def expect_end(self, status):
+        """The end, with that status: None for any."""
         self.wait_for("end", lambda: not self.child.isalive())
         self.pump(SECONDS)
         self.child.close()
-        if self.child.exitstatus != status:
+        if status is not None and self.child.exitstatus != status:
             raise Failure(f"exit status {self.child.exitstatus}, "
                           f"expected {status}")
 
@@ -204,6 +210,25 @@ def shared(command):
     t.expect_screen([PAIR_1, "", YES, PAIR_2, "", NO])
 
 
+def shared_paste_with_a_mistake(command):
+    emulator, program = command[:-1], command[-1]
+    t = Terminal(emulator + ["cmd", "/v:on", "/c",
+                             f"{program} & set /p REST=& echo [!REST!]"])
+    t.wait_for_raw_mode()
+    t.pump(1)
+    t.type(f"{PAIR_1}\r1 2 x 4\r{PAIR_2}\r")
+    t.wait_for_line(NO)
+    t.pump(1)
+    t.type("after\r")
+    t.wait_for("cmd's line", lambda: any(line.startswith("[")
+                                         for line in t.lines()))
+    # The status is that of cmd's last command.
+    t.expect_end(None)
+    if "[after]" not in t.lines():
+        raise Failure("cmd did not read what was typed after the program; "
+                      "the screen:\n" + "\n".join(t.lines()))
+
+
 def piped(command):
     values = f"{PAIR_1}\n{PAIR_2}\n"
     t = Terminal(["sh", "-c", f"printf '{values}' | {shlex.join(command)}"])
@@ -229,7 +254,9 @@ def redirected(command):
 
 SITUATIONS = {"alone": alone, "alone-ctrl-z": alone_ctrl_z,
               "alone-two-enters": alone_two_enters, "alone-paste": alone_paste,
-              "shared": shared, "piped": piped, "redirected": redirected}
+              "shared": shared,
+              "shared-paste-with-a-mistake": shared_paste_with_a_mistake,
+              "piped": piped, "redirected": redirected}
 
 
 def parse_arguments(argv):

@@ -45,7 +45,10 @@ a line 'case NAME' followed by fields, one a line:
                    a terminal whose other side has gone where it is
                    'hung-up-terminal',
                    or a socket connected to nothing where it is
-                   'unconnected-socket'
+                   'unconnected-socket', or is the terminal of the terminal
+                   field where it is 'terminal': the stdin fields are
+                   pasted on it at once, with no echo, and rest is what it
+                   still holds for the next reader, a shell
   pipe-only WHY    the case is not run again from a file, for the reason WHY
   rest TEXT        the exact bytes that a command reading the same standard
                    input after the program gets, where that is a file
@@ -136,7 +139,8 @@ RUN_SECONDS = 60
 # Long enough never to expire while a case runs.
 SOCKET_TIMEOUT = struct.pack("ll", RUN_SECONDS, 0)
 PER_PLATFORM = ("stdout", "stderr", "status", "rest")
-SPECIAL_STDIN = ("closed", "hung-up-terminal", "unconnected-socket")
+SPECIAL_STDIN = ("closed", "hung-up-terminal", "unconnected-socket",
+                 "terminal")
 FLAGS = ("stdin-direct", "stdin-nonblocking", "stdin-socket", "stdout-full",
          "stdout-full-socket", "sigpipe-ignored", "seek-fails")
 
@@ -592,10 +596,39 @@ def run_once(case, command, stdin, writer, seek_failure):
             problems + more + changed)
 
 
+def run_on_terminal(case, command):
+    """Runs the program with its three standard streams one terminal, as
+    run does."""
+    ours, theirs = os.openpty()
+    attributes = termios.tcgetattr(theirs)
+    attributes[3] &= ~termios.ECHO
+    termios.tcsetattr(theirs, termios.TCSANOW, attributes)
+    child = subprocess.Popen(command + case["args"], stdin=theirs,
+                             stdout=theirs, stderr=theirs,
+                             preexec_fn=preparation(case))
+    shown_on_it = Collector(os.fdopen(ours, "rb"))
+    shown_on_it.start()
+    os.write(ours, stdin_bytes(case))
+    status, problems = wait(child)
+    os.set_blocking(theirs, False)
+    rest = b""
+    try:
+        while chunk := os.read(theirs, 4096):
+            rest += chunk
+    except BlockingIOError:
+        pass
+    # The last end of the program's side: the collector sees it close.
+    os.close(theirs)
+    shown_on_it.join()
+    return [status], shown_on_it.data, b"", rest, problems
+
+
 def run(case, command, from_file, seek_failure):
     """Returns the exit status of each run, what they wrote to stdout and
     stderr, what a reader after the program gets from its standard input
     (None where that is not asked or not a file), and what went wrong."""
+    if case.get("stdin-from") == "terminal":
+        return run_on_terminal(case, command)
     stdin, writer = open_stdin(case, from_file)
     flags = fcntl.fcntl(stdin, fcntl.F_GETFL)
     statuses, outs, errs, problems = [], [], [], []
