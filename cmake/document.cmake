@@ -60,11 +60,30 @@ foreach(platform IN ITEMS ${dropped} ${kept})
   endwhile()
 endforeach()
 
-# The footers: mdoc(7)'s .Os line, and the source field of man(7)'s .TH.
-string(REGEX REPLACE "\n\\.Os ([^\n ]+)\n" "\n.Os \\1 ${VERSION}\n"
+# The footers: mdoc(7)'s .Os line, and the source field of man(7)'s .TH,
+# the name and the version. The date is centred on the last line, at 80
+# columns too: where the name and a snapshot's long version would not fit
+# before it, the version stands alone, the name being in the header.
+set(date "")
+set(name "")
+if(source MATCHES "\n\\.Dd ([^\n]+)\n.*\n\\.Os ([^\n ]+)\n")
+  set(date ${CMAKE_MATCH_1})
+  set(name ${CMAKE_MATCH_2})
+elseif(source MATCHES "\n\\.TH [^ ]+ [^ ]+ ([^ ]+) ([^ \"]+) ")
+  set(date ${CMAKE_MATCH_1})
+  set(name ${CMAKE_MATCH_2})
+endif()
+string(LENGTH "${date}" date_length)
+string(LENGTH "${name} ${VERSION}" footer_length)
+math(EXPR room "(80 - ${date_length}) / 2 - 2")
+set(footer "${name} ${VERSION}")
+if(footer_length GREATER room)
+  set(footer "${VERSION}")
+endif()
+string(REGEX REPLACE "\n\\.Os [^\n ]+\n" "\n.Os ${footer}\n"
   source "${source}")
-string(REGEX REPLACE "\n(\\.TH [^ ]+ [^ ]+ [^ ]+) ([^ \"]+) "
-  "\n\\1 \"\\2 ${VERSION}\" " source "${source}")
+string(REGEX REPLACE "\n(\\.TH [^ ]+ [^ ]+ [^ ]+) [^ \"]+ "
+  "\n\\1 \"${footer}\" " source "${source}")
 # groff's mdoc(7) calls every page a "BSD" manual in its header, and breaks
 # words across lines with hyphens that a search in Notepad does not see
 # through.
