@@ -54,7 +54,12 @@ else()
     ${CMAKE_INSTALL_MANDIR}/man1)
   add_document(doc/pt_BR/subset.1 gz man/pt_BR/man1/subset.1.gz
     ${CMAKE_INSTALL_MANDIR}/pt_BR/man1)
+  # Components of their own, for a distribution that keeps the license and
+  # the news elsewhere (Fedora's %license, Debian's copyright and
+  # changelog) to leave out.
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
+  install(FILES NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    COMPONENT documents)
   # For the .deb alone: the README compressed, as Debian keeps
   # documentation, and the changelog and the copyright as Debian wants
   # them, in the place of LICENSE.
@@ -69,14 +74,22 @@ add_custom_target(documents ALL DEPENDS ${documents})
 
 # install_manifest.txt leaves DESTDIR out, so that what it lists after a
 # staged install is the system's own files. What an install put in place,
-# DESTDIR and all, is listed in installed.txt instead, for its removal;
-# cpack's installs into its own folders leave it alone.
-install(CODE "set(record \"${PROJECT_BINARY_DIR}/installed.txt\")")
+# DESTDIR and all, is listed instead in a record of its own in the build
+# folder, named after where it went (installed-usr-local.txt for
+# /usr/local), for its removal: another user's install from the same build,
+# elsewhere, keeps a record too. cpack's installs into its own folders
+# leave none.
+install(CODE "set(build_folder \"${PROJECT_BINARY_DIR}\")")
 install(CODE [[
-  if(NOT "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}" MATCHES "/_CPack_Packages/")
+  set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+  if(NOT destination MATCHES "/_CPack_Packages/")
+    string(REGEX REPLACE "^/+|/+$" "" name "${destination}")
+    string(REGEX REPLACE "/+" "-" name "${name}")
+    set(record "${build_folder}/installed-${name}.txt")
     list(TRANSFORM CMAKE_INSTALL_MANIFEST_FILES PREPEND "$ENV{DESTDIR}"
       OUTPUT_VARIABLE installed)
     list(JOIN installed "\n" installed)
     file(WRITE "${record}" "${installed}\n")
+    message(STATUS "Listed in: ${record}")
   endif()
 ]])
