@@ -236,15 +236,14 @@ void report_read_failure(const Input &input, int answers_left, const Sink &err)
 		               "o dos ", of.digits, " valores", note});
 		return;
 	case ReadStatus::not_integer:
-		complain(err, {"o ", n.digits, "o dos ", of.digits,
-		               " valores nao eh um inteiro: ", value,
-		               advice(text), note});
+		complain(err, {"o ", n.digits, "o valor nao eh um inteiro: ",
+		               value, advice(text), note});
 		return;
 	case ReadStatus::out_of_range:
 		complain(err,
-		         {"o ", n.digits, "o dos ", of.digits,
-		          " valores esta fora do intervalo de ", lowest.digits,
-		          " a ", highest.digits, ": ", value, note});
+		         {"o ", n.digits, "o valor esta fora do intervalo de ",
+		          lowest.digits, " a ", highest.digits, ": ", value,
+		          note});
 		return;
 	case ReadStatus::read_error:
 		report_failure(err, "erro ao ler a entrada padrao",

@@ -124,13 +124,13 @@ TEST_P(Driver, ReadsInputThatComesInPieces)
 		{"a read error between values", "1 2 3 ", {1}, true,
 		 no_no, read_error, ""},
 		{"what shows a value is not an integer is left", "1 2 x rest", {}, false,
-		 no_no, "subset: o 3o dos 18 valores nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", "x rest"},
+		 no_no, "subset: o 3o valor nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", "x rest"},
 		{"a sign before it is not", "1 2 -x rest", {1}, false,
-		 no_no, "subset: o 3o dos 18 valores nao eh um inteiro: \"-x\" (as respostas a seguir nao valem)\n", "x rest"},
+		 no_no, "subset: o 3o valor nao eh um inteiro: \"-x\" (as respostas a seguir nao valem)\n", "x rest"},
 		{"a value out of range is taken to its end", "1 2 99999999999 rest", {4}, false,
-		 no_no, "subset: o 3o dos 18 valores esta fora do intervalo de -2147483648 a 2147483647: \"99999999999\" (as respostas a seguir nao valem)\n", " rest"},
+		 no_no, "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"99999999999\" (as respostas a seguir nao valem)\n", " rest"},
 		{"a value out of range, then a read error in its digits", "1 2 99999999999", {13}, true,
-		 no_no, "subset: o 3o dos 18 valores esta fora do intervalo de -2147483648 a 2147483647: \"99999999999\" (as respostas a seguir nao valem)\n", ""},
+		 no_no, "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"99999999999\" (as respostas a seguir nao valem)\n", ""},
 		{"the input that ended is not read again", "1 2 3\n3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n", {6, ends_here}, false,
 		 no_no, "subset: a entrada terminou antes do 4o dos 18 valores (as respostas a seguir nao valem)\n", "3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n"},
 		{"the input that failed is not read again", "1 2 3\n", {fails_here, ends_here}, false,
@@ -140,17 +140,17 @@ TEST_P(Driver, ReadsInputThatComesInPieces)
 		{"UTF-16 in pieces of odd sizes", utf16_mark + utf16("1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6 rest"), {3, 1, 2}, false,
 		 yes_no, "", utf16(" rest")},
 		{"a character outside ASCII is left whole", utf16_mark + utf16("1 2 ") + "\xE9\0"s + utf16(" 3"), {}, false,
-		 no_no, "subset: o 3o dos 18 valores nao eh um inteiro: \"\\xc3\\xa9\" (as respostas a seguir nao valem)\n", "\xE9\0"s + utf16(" 3")},
+		 no_no, "subset: o 3o valor nao eh um inteiro: \"\\xc3\\xa9\" (as respostas a seguir nao valem)\n", "\xE9\0"s + utf16(" 3")},
 		{"and so is a surrogate pair in two pieces", utf16_mark + utf16("1 2 3 ") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), {3}, false,
-		 no_no, "subset: o 4o dos 18 valores nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\" (as respostas a seguir nao valem)\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
+		 no_no, "subset: o 4o valor nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\" (as respostas a seguir nao valem)\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
 		{"a surrogate with no partner shows as U+FFFD", utf16_mark + utf16("1 2 ") + "\x3D\xD8"s + utf16("x 3"), {}, false,
-		 no_no, "subset: o 3o dos 18 valores nao eh um inteiro: \"\\xef\\xbf\\xbdx\" (as respostas a seguir nao valem)\n", "\x3D\xD8"s + utf16("x 3")},
+		 no_no, "subset: o 3o valor nao eh um inteiro: \"\\xef\\xbf\\xbdx\" (as respostas a seguir nao valem)\n", "\x3D\xD8"s + utf16("x 3")},
 		{"and so is a pair in one piece", utf16_mark + utf16("1 2 3 ") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), {}, false,
-		 no_no, "subset: o 4o dos 18 valores nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\" (as respostas a seguir nao valem)\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
+		 no_no, "subset: o 4o valor nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\" (as respostas a seguir nao valem)\n", "\x3D\xD8\x00\xDE"s + utf16(" 3")},
 		{"half a character where UTF-16 ends", utf16_mark + utf16("1 2 ") + "3", {}, false,
-		 no_no, "subset: o 3o dos 18 valores nao eh um inteiro: \"\\xef\\xbf\\xbd\" (as respostas a seguir nao valem)\n", "3"},
+		 no_no, "subset: o 3o valor nao eh um inteiro: \"\\xef\\xbf\\xbd\" (as respostas a seguir nao valem)\n", "3"},
 		{"a UTF-8 mark, then a value that is not one", "\xEF\xBB\xBF" "1 2 x", {}, false,
-		 no_no, "subset: o 3o dos 18 valores nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", "x"},
+		 no_no, "subset: o 3o valor nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", "x"},
 		{"the start of a mark, then a read that fails: it all goes back", "\xEF\xBB" "1 2", {2, fails_here}, false,
 		 yes_yes, read_error, "\xEF\xBB" "1 2"},
 	};
@@ -198,7 +198,7 @@ std::vector<HalfCase> utf16_ending_in_half()
 			raw += text;
 			raw += 'c';
 			const std::string err =
-				"subset: o 3o dos 18 valores nao eh um "
+				"subset: o 3o valor nao eh um "
 				"inteiro: " +
 				shown + " (as respostas a seguir nao valem)\n";
 			cases.push_back({raw, err});
@@ -242,7 +242,7 @@ TEST_P(Driver, ReadsLongRunsOfBlanksZerosAndDigits)
 	const Case cases[] = {
 		{values, yes_no, ""},
 		{"1 2 " + nines + " x", no_no,
-	         "subset: o 3o dos 18 valores esta fora do intervalo de "
+	         "subset: o 3o valor esta fora do intervalo de "
 	         "-2147483648 a 2147483647: "
 	         "\"99999999999999999999999999999999\"... (as respostas a "
 	         "seguir nao valem)\n"},
@@ -270,7 +270,7 @@ TEST_P(Driver, ReadsNothingAfterTheInputHasEnded)
 	// clang-format off
 	const Case cases[] = {
 		{"the start of a mark, then the end", "\xEF" "1 2 3", {1, ends_here},
-		 "subset: o 1o dos 18 valores nao eh um inteiro: \"\\xef\" (as respostas a seguir nao valem)\n", "\xEF" "1 2 3"},
+		 "subset: o 1o valor nao eh um inteiro: \"\\xef\" (as respostas a seguir nao valem)\n", "\xEF" "1 2 3"},
 		{"UTF-16 that ends between characters", utf16_mark + utf16("1 2 3"), {4, ends_here},
 		 "subset: a entrada terminou antes do 2o dos 18 valores (as respostas a seguir nao valem)\n", utf16(" 2 3")},
 	};
@@ -306,13 +306,13 @@ TEST_P(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 		// At the start of a later piece.
 		{"1 2 3 \x1A" "4", {6}, ended_before_4, "\x1A" "4"},
 		// A sign alone, and a value shown up to the Ctrl-Z.
-		{"1 2 3 -\x1A" "4", {}, "subset: o 4o dos 18 valores nao eh um inteiro: \"-\" (as respostas a seguir nao valem)\n", "\x1A" "4"},
-		{"1 2 3 x\x1A" "4", {}, "subset: o 4o dos 18 valores nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", "x\x1A" "4"},
+		{"1 2 3 -\x1A" "4", {}, "subset: o 4o valor nao eh um inteiro: \"-\" (as respostas a seguir nao valem)\n", "\x1A" "4"},
+		{"1 2 3 x\x1A" "4", {}, "subset: o 4o valor nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", "x\x1A" "4"},
 		// U+041A: a 0x1A byte in a UTF-16 character.
-		{utf16_mark + utf16("1 2 3 ") + "\x1A\x04"s, {}, "subset: o 4o dos 18 valores nao eh um inteiro: \"\\xd0\\x9a\" (as respostas a seguir nao valem)\n", "\x1A\x04"},
+		{utf16_mark + utf16("1 2 3 ") + "\x1A\x04"s, {}, "subset: o 4o valor nao eh um inteiro: \"\\xd0\\x9a\" (as respostas a seguir nao valem)\n", "\x1A\x04"},
 		// What may start a mark, the Ctrl-Z that ends the text, and a
 		// value after it all go back.
-		{"\xEF\x1A" "1", {1}, "subset: o 1o dos 18 valores nao eh um inteiro: \"\\xef\" (as respostas a seguir nao valem)\n", "\xEF\x1A" "1"},
+		{"\xEF\x1A" "1", {1}, "subset: o 1o valor nao eh um inteiro: \"\\xef\" (as respostas a seguir nao valem)\n", "\xEF\x1A" "1"},
 	};
 	// clang-format on
 	for (const Case &c : cases) {
@@ -337,7 +337,7 @@ TEST_P(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
 	// clang-format off
 	const Case cases[] = {
 		{"", "subset: a entrada terminou antes do 1o dos 18 valores (as respostas a seguir nao valem)\n"s + yes_yes},
-		{"1 2 3 3 2 1 4 5 6 x", yes + "subset: o 10o dos 18 valores nao eh um inteiro: \"x\" (a resposta a seguir nao vale)\n"s +
+		{"1 2 3 3 2 1 4 5 6 x", yes + "subset: o 10o valor nao eh um inteiro: \"x\" (a resposta a seguir nao vale)\n"s +
 		 "\nA nao eh subconjunto de B\n"},
 		{worked_example, yes_no},
 	};
@@ -366,19 +366,19 @@ TEST_P(Driver, ShowsTheValueThatCouldNotBeRead)
 	// clang-format off
 	const Case cases[] = {
 		{"a value of digits kept a byte at a time", "1 2 99999999999 3", {1},
-		 "subset: o 3o dos 18 valores esta fora do intervalo de -2147483648 a 2147483647: \"99999999999\" (as respostas a seguir nao valem)\n"},
+		 "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"99999999999\" (as respostas a seguir nao valem)\n"},
 		{"only the first 32 bytes", "1 2 " + std::string(40, '7') + " 3", {7},
-		 "subset: o 3o dos 18 valores esta fora do intervalo de -2147483648 a 2147483647: \"77777777777777777777777777777777\"... (as respostas a seguir nao valem)\n"},
+		 "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"77777777777777777777777777777777\"... (as respostas a seguir nao valem)\n"},
 		{"32 bytes are shown whole", "1 2 -" + std::string(31, 'z') + " 3", {},
-		 "subset: o 3o dos 18 valores nao eh um inteiro: \"-zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" (as respostas a seguir nao valem)\n"},
+		 "subset: o 3o valor nao eh um inteiro: \"-zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" (as respostas a seguir nao valem)\n"},
 		{"what has not come is not waited for", "1 2 abc", {5},
-		 "subset: o 3o dos 18 valores nao eh um inteiro: \"a\" (as respostas a seguir nao valem)\n"},
+		 "subset: o 3o valor nao eh um inteiro: \"a\" (as respostas a seguir nao valem)\n"},
 		{"a sign, then the end of the input", "1 2 3 3 2 1 4 5 6 -", {},
-		 "subset: o 10o dos 18 valores nao eh um inteiro: \"-\" (a resposta a seguir nao vale)\n"},
+		 "subset: o 10o valor nao eh um inteiro: \"-\" (a resposta a seguir nao vale)\n"},
 		{"a blank, a tab or a line end ends it", "1 2 3 3 2 1 4 5 6 a\tb", {},
-		 "subset: o 10o dos 18 valores nao eh um inteiro: \"a\" (a resposta a seguir nao vale)\n"},
+		 "subset: o 10o valor nao eh um inteiro: \"a\" (a resposta a seguir nao vale)\n"},
 		{"bytes outside printable ASCII", "1 2 \x7F\x01~\xFF", {},
-		 "subset: o 3o dos 18 valores nao eh um inteiro: \"\\x7f\\x01~\\xff\" (as respostas a seguir nao valem)\n"},
+		 "subset: o 3o valor nao eh um inteiro: \"\\x7f\\x01~\\xff\" (as respostas a seguir nao valem)\n"},
 	};
 	// clang-format on
 	for (const Case &c : cases) {
@@ -400,8 +400,7 @@ TEST_P(Driver, RefusesATokenThatIsNotOneWholeInteger)
 		std::string rest;
 		int status;
 	};
-	const std::string first =
-		"subset: o 1o dos 18 valores nao eh um inteiro: ";
+	const std::string first = "subset: o 1o valor nao eh um inteiro: ";
 	const std::string voids = " (as respostas a seguir nao valem)\n";
 	// clang-format off
 	const Case cases[] = {
@@ -417,10 +416,10 @@ TEST_P(Driver, RefusesATokenThatIsNotOneWholeInteger)
 		{"1-2 3", first + "\"1-2\"" + voids, "-2 3", 1},
 		{"- 2", first + "\"-\"" + voids, " 2", 1},
 		{"2147483648x 2", first + "\"2147483648x\"" + voids, "x 2", 1},
-		{"2147483648 2", "subset: o 1o dos 18 valores esta fora do intervalo de -2147483648 a 2147483647: \"2147483648\"" + voids, " 2", 1},
+		{"2147483648 2", "subset: o 1o valor esta fora do intervalo de -2147483648 a 2147483647: \"2147483648\"" + voids, " 2", 1},
 		// The last value too, whose first answer stands.
-		{first_18 + "6abc 7", "subset: o 18o dos 18 valores nao eh um inteiro: \"6abc\" (a resposta a seguir nao vale)\n", "abc 7", 1},
-		{first_18 + "6, 7", "subset: o 18o dos 18 valores nao eh um inteiro: \"6,\"; separe os valores com espacos (a resposta a seguir nao vale)\n", ", 7", 1},
+		{first_18 + "6abc 7", "subset: o 18o valor nao eh um inteiro: \"6abc\" (a resposta a seguir nao vale)\n", "abc 7", 1},
+		{first_18 + "6, 7", "subset: o 18o valor nao eh um inteiro: \"6,\"; separe os valores com espacos (a resposta a seguir nao vale)\n", ", 7", 1},
 		{first_18 + "6\n7", "", "\n7", 0},
 		{first_18 + "6", "", "", 0},
 	};
@@ -441,9 +440,8 @@ TEST_P(Driver, SaysTheAnswersDoNotCountOnlyWhereOneFollows)
 	const int limits[] = {memory_failure};
 	const Result r = run_on({"1 2 3 3 2 1 4 5 6 x"}, limits);
 	EXPECT_EQ(r.out, "");
-	EXPECT_EQ(r.err,
-	          "subset: o 10o dos 18 valores nao eh um inteiro: \"x\"\n" +
-	                  std::string(write_error));
+	EXPECT_EQ(r.err, "subset: o 10o valor nao eh um inteiro: \"x\"\n" +
+	                         std::string(write_error));
 }
 
 TEST_P(Driver, SaysWhyAWriteFailed)

@@ -124,10 +124,10 @@ std::string failure_line(Outcome outcome, int position)
 		return "subset: a entrada terminou antes do " + n +
 		       "o dos 18 valores";
 	case Outcome::not_integer:
-		return "subset: o " + n + "o dos 18 valores nao eh um inteiro: ";
+		return "subset: o " + n + "o valor nao eh um inteiro: ";
 	case Outcome::out_of_range:
 		return "subset: o " + n +
-		       "o dos 18 valores esta fora do intervalo de -2147483648 "
+		       "o valor esta fora do intervalo de -2147483648 "
 		       "a 2147483647: ";
 	case Outcome::read_error:
 		return "subset: erro ao ler a entrada padrao: erro de entrada "
