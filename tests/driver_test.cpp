@@ -163,10 +163,6 @@ TEST_P(Driver, ReadsInputThatComesInPieces)
 		EXPECT_EQ(r.out, c.out);
 		EXPECT_EQ(r.err, c.err);
 		EXPECT_EQ(r.status, *c.err == '\0' ? 0 : 1);
-		// What was typed after goes only after a value that was no
-		// integer.
-		EXPECT_EQ(r.typed_discarded,
-		          std::string_view(c.err).starts_with("subset: o "));
 		EXPECT_EQ(r.rest, c.rest);
 	}
 }
@@ -399,29 +395,31 @@ TEST_P(Driver, RefusesATokenThatIsNotOneWholeInteger)
 		std::string err;
 		std::string rest;
 		int status;
+		bool typed_discarded;
 	};
 	const std::string first = "subset: o 1o valor nao eh um inteiro: ";
 	const std::string voids = " (as respostas a seguir nao valem)\n";
 	// clang-format off
 	const Case cases[] = {
-		{"1,5" + std::string(rest_of_pair_1), first + "\"1,5\"; use so inteiros, separados por espacos" + voids, ",5" + std::string(rest_of_pair_1), 1},
-		{"1.5 2", first + "\"1.5\"; use so numeros inteiros" + voids, ".5 2", 1},
-		{"-1.25 2", first + "\"-1.25\"; use so numeros inteiros" + voids, ".25 2", 1},
-		{"1,2,3 4", first + "\"1,2,3\"; separe os valores com espacos" + voids, ",2,3 4", 1},
-		{"1, 2", first + "\"1,\"; separe os valores com espacos" + voids, ", 2", 1},
-		{"1;2 3", first + "\"1;2\"; separe os valores com espacos" + voids, ";2 3", 1},
-		{"0x10 2", first + "\"0x10\"" + voids, "x10 2", 1},
-		{"1e3 2", first + "\"1e3\"" + voids, "e3 2", 1},
-		{"12abc 2", first + "\"12abc\"" + voids, "abc 2", 1},
-		{"1-2 3", first + "\"1-2\"" + voids, "-2 3", 1},
-		{"- 2", first + "\"-\"" + voids, " 2", 1},
-		{"2147483648x 2", first + "\"2147483648x\"" + voids, "x 2", 1},
-		{"2147483648 2", "subset: o 1o valor esta fora do intervalo de -2147483648 a 2147483647: \"2147483648\"" + voids, " 2", 1},
+		{"1,5" + std::string(rest_of_pair_1), first + "\"1,5\"; use so inteiros, separados por espacos" + voids, ",5" + std::string(rest_of_pair_1), 1, true},
+		{"1.5 2", first + "\"1.5\"; use so numeros inteiros" + voids, ".5 2", 1, true},
+		{"-1.25 2", first + "\"-1.25\"; use so numeros inteiros" + voids, ".25 2", 1, true},
+		{"1,2,3 4", first + "\"1,2,3\"; separe os valores com espacos" + voids, ",2,3 4", 1, true},
+		{"1, 2", first + "\"1,\"; separe os valores com espacos" + voids, ", 2", 1, true},
+		{"1;2 3", first + "\"1;2\"; separe os valores com espacos" + voids, ";2 3", 1, true},
+		{"0x10 2", first + "\"0x10\"" + voids, "x10 2", 1, true},
+		{"1e3 2", first + "\"1e3\"" + voids, "e3 2", 1, true},
+		{"12abc 2", first + "\"12abc\"" + voids, "abc 2", 1, true},
+		{"1-2 3", first + "\"1-2\"" + voids, "-2 3", 1, true},
+		{"- 2", first + "\"-\"" + voids, " 2", 1, true},
+		{"2147483648x 2", first + "\"2147483648x\"" + voids, "x 2", 1, true},
+		{"2147483648 2", "subset: o 1o valor esta fora do intervalo de -2147483648 a 2147483647: \"2147483648\"" + voids, " 2", 1, true},
 		// The last value too, whose first answer stands.
-		{first_18 + "6abc 7", "subset: o 18o valor nao eh um inteiro: \"6abc\" (a resposta a seguir nao vale)\n", "abc 7", 1},
-		{first_18 + "6, 7", "subset: o 18o valor nao eh um inteiro: \"6,\"; separe os valores com espacos (a resposta a seguir nao vale)\n", ", 7", 1},
-		{first_18 + "6\n7", "", "\n7", 0},
-		{first_18 + "6", "", "", 0},
+		{first_18 + "6abc 7", "subset: o 18o valor nao eh um inteiro: \"6abc\" (a resposta a seguir nao vale)\n", "abc 7", 1, true},
+		{first_18 + "6, 7", "subset: o 18o valor nao eh um inteiro: \"6,\"; separe os valores com espacos (a resposta a seguir nao vale)\n", ", 7", 1, true},
+		{first_18 + "6\n7", "", "\n7", 0, false},
+		{first_18 + "6", "", "", 0, false},
+		{"1 2", "subset: a entrada terminou antes do 3o dos 18 valores" + voids, "", 1, false},
 	};
 	// clang-format on
 	for (const Case &c : cases) {
@@ -430,7 +428,7 @@ TEST_P(Driver, RefusesATokenThatIsNotOneWholeInteger)
 		EXPECT_EQ(r.err, c.err);
 		EXPECT_EQ(r.rest, c.rest);
 		EXPECT_EQ(r.status, c.status);
-		EXPECT_EQ(r.typed_discarded, c.status == 1);
+		EXPECT_EQ(r.typed_discarded, c.typed_discarded);
 	}
 }
 

@@ -87,7 +87,8 @@ Outcome next_value(std::string_view *rest, int *value,
 	const auto [end, error] =
 		std::from_chars(first, rest->data() + rest->size(), *value);
 	rest->remove_prefix(static_cast<std::size_t>(end - rest->data()));
-	if (!rest->empty() && blanks.find(rest->front()) == blanks.npos)
+	if (!rest->empty() &&
+	    blanks.find(rest->front()) == std::string_view::npos)
 		return Outcome::not_integer;
 	return error == std::errc::result_out_of_range ? Outcome::out_of_range
 	                                               : Outcome::ok;
@@ -362,10 +363,11 @@ std::string_view advice_for(const Shown &shown)
 	auto digits = [](std::string_view s) {
 		return !s.empty() && std::all_of(s.begin(), s.end(), is_digit);
 	};
-	if (!shown.more && mark != text.npos && digits(text.substr(0, mark)) &&
-	    digits(text.substr(mark + 1)))
+	if (!shown.more && mark != std::string_view::npos &&
+	    digits(text.substr(0, mark)) && digits(text.substr(mark + 1)))
 		return text[mark] == '.' ? advices[0] : advices[1];
-	return text.find_first_of(",;") != text.npos ? advices[2] : "";
+	return text.find_first_of(",;") != std::string_view::npos ? advices[2]
+	                                                          : "";
 }
 
 // The line must be the expected one but for the value that it shows, which
