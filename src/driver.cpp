@@ -219,8 +219,9 @@ const char *advice(const ValueText &value)
 void report_read_failure(const Input &input, int answers_left, const Sink &err)
 {
 	const char *note = void_answers(answers_left);
-	// Each byte as up to four, the quotes and the mark that more follow.
-	char value[sizeof(ValueText::bytes) * 4 + 6];
+	// Each byte as up to four (\xhh), the quotes, the mark that more
+	// follow, and the end.
+	char value[sizeof(ValueText::bytes) * 4 + 2 + 3 + 1];
 	const ValueText text = last_value(input.reader);
 	quote(text, value);
 	// The position as an ordinal, which no value can be taken for.

@@ -28,7 +28,8 @@ void append(ValueText *text, const char *first, const char *last)
 	const int taken = size < room ? size : room;
 	for (int k = 0; k < taken; ++k)
 		text->bytes[text->size++] = first[k];
-	text->more = text->more || taken < size;
+	if (taken < size)
+		text->more = true;
 }
 
 // The value being read may go on into the next piece: what this one holds

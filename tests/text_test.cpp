@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "text.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 struct Decoded {
 	std::string text;
@@ -98,6 +101,73 @@ TEST(Text, DecodesWhatEditorsSave)
 		const Decoded d = decode(&raw);
 		EXPECT_EQ(d.text, c.text);
 		EXPECT_EQ(d.end, c.end);
+	}
+}
+
+// UTF-16 units, little-endian, after the mark.
+std::string utf16_units(std::initializer_list<unsigned> units)
+{
+	std::string raw = "\xFF\xFE";
+	for (const unsigned unit : units) {
+		raw += static_cast<char>(unit & 0xFF);
+		raw += static_cast<char>(unit >> 8);
+	}
+	return raw;
+}
+
+// Each edge of UTF-8's lengths, and every case of a surrogate, whole and
+// a byte at a time.
+TEST(Text, DecodesEveryEdgeOfUtf8AndEverySurrogate)
+{
+	struct Case {
+		std::initializer_list<unsigned> units;
+		const char *text;
+	};
+	// clang-format off
+	const Case cases[] = {
+		{{0x7F}, "\x7F"},
+		{{0x80}, "\xC2\x80"},
+		{{0x7FF}, "\xDF\xBF"},
+		{{0x800}, "\xE0\xA0\x80"},
+		{{0xD7FF}, "\xED\x9F\xBF"},
+		{{0xE000}, "\xEE\x80\x80"},
+		{{0xFFFF}, "\xEF\xBF\xBF"},
+		{{0xD800, 0xDC00}, "\xF0\x90\x80\x80"},        // U+10000
+		{{0xD83D, 0xDC00}, "\xF0\x9F\x90\x80"},        // U+1F400
+		{{0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},        // U+10FFFF
+		{{0xD800, 0x41}, "\xEF\xBF\xBD" "A"},          // a high half alone
+		{{0xDBFF, 0xD800, 0xDFFF}, "\xEF\xBF\xBD\xF0\x90\x8F\xBF"}, // U+103FF
+		{{0xDC00, 0x41}, "\xEF\xBF\xBD" "A"},          // a low half alone
+		{{0xDFFF, 0xDC00}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+		{{0x41, 0xDBFF}, "A\xEF\xBF\xBD"},             // a high half at the end
+	};
+	// clang-format on
+	const std::vector<std::uint8_t> ways[] = {{}, {1}, {3}};
+	for (const Case &c : cases) {
+		const std::string units = utf16_units(c.units);
+		for (const auto &pieces : ways) {
+			SCOPED_TRACE(testing::Message()
+			             << c.text << " in pieces of "
+			             << (pieces.empty() ? 0 : int{pieces[0]}));
+			MemoryInput raw{units, pieces};
+			EXPECT_EQ(decode(&raw).text, c.text);
+		}
+	}
+}
+
+// A character of four bytes about the end of a read's decoded text.
+TEST(Text, DecodesAPairAtEachPlaceAboutTheEndOfARead)
+{
+	for (int blanks = 500; blanks < 516; ++blanks) {
+		SCOPED_TRACE(blanks);
+		std::string raw = "\xFF\xFE";
+		for (int k = 0; k < blanks; ++k)
+			raw += std::string(" \0", 2);
+		raw += "\x3D\xD8\x00\xDE"s + "1\0"s;
+		MemoryInput input{raw};
+		EXPECT_EQ(decode(&input).text,
+		          std::string(static_cast<std::size_t>(blanks), ' ') +
+		                  "\xF0\x9F\x98\x80" + "1");
 	}
 }
 
