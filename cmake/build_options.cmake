@@ -4,7 +4,8 @@
 # What every target of the project is built with.
 add_library(subset_options INTERFACE)
 target_compile_features(subset_options INTERFACE cxx_std_20)
-target_compile_options(subset_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(subset_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion)
 # Alike byte for byte wherever and whenever it is built: no path of the
 # source or build folder in what is compiled, and, for Windows, no link time
 # in the program. A Windows program that runs on its own, with no DLL of the

@@ -57,7 +57,7 @@ std::string_view &next_raw(Text *t)
 	return t->unused_kept.empty() ? t->rest_of_piece : t->unused_kept;
 }
 
-int take_byte(Text *t)
+unsigned take_byte(Text *t)
 {
 	std::string_view &raw = next_raw(t);
 	const auto byte = static_cast<unsigned char>(raw.front());

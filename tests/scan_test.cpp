@@ -31,7 +31,8 @@ template <class Pass>
 void check_run(std::string_view members, std::string_view outsiders, int length,
                int offset, Pass pass_run)
 {
-	const auto block = std::make_unique<char[]>(offset + length);
+	const auto block = std::make_unique<char[]>(
+		static_cast<std::size_t>(offset + length));
 	char *run = block.get() + offset;
 	for (int k = 0; k < length; ++k)
 		run[k] = members[static_cast<std::size_t>(k) % members.size()];
@@ -110,10 +111,12 @@ void check_every_byte(const char *what, int block, Pass pass_run)
 	// in a run long enough for AVX2.
 	const int first = 1 + 4 * block;
 	const int length = first + block + long_run;
-	const auto run = std::make_unique<char[]>(length);
+	const auto bytes =
+		std::make_unique<char[]>(static_cast<std::size_t>(length));
+	char *const run = bytes.get();
 	for (int k = 0; k < length; ++k)
 		run[k] = member;
-	const char *begin = run.get();
+	const char *begin = run;
 	for (int value = 0; value < 256; ++value) {
 		for (int at = first; at < first + block; ++at) {
 			run[at] = static_cast<char>(value);

@@ -231,8 +231,9 @@ struct Decoded {
 void decode_utf16(Decoded *d, std::string_view input, bool little)
 {
 	auto unit_at = [&](std::size_t at) {
-		const auto first = static_cast<unsigned char>(input[at]);
-		const auto second = static_cast<unsigned char>(input[at + 1]);
+		const unsigned first = static_cast<unsigned char>(input[at]);
+		const unsigned second =
+			static_cast<unsigned char>(input[at + 1]);
 		return little ? first | second << 8U : first << 8U | second;
 	};
 	auto is_low = [](unsigned unit) {

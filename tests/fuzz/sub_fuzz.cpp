@@ -43,7 +43,8 @@ int next_value(Bytes *bytes)
 
 std::vector<int> next_values(Bytes *bytes, int count)
 {
-	std::vector<int> values(count > 0 ? count : 0);
+	std::vector<int> values(
+		static_cast<std::size_t>(count > 0 ? count : 0));
 	std::generate(values.begin(), values.end(),
 	              [bytes] { return next_value(bytes); });
 	return values;
