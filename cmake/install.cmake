@@ -9,11 +9,12 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
-# Makes output in the build folder, with the script (document.cmake, say),
-# of input in a form that the script names, and installs it in destination;
-# again when the version changes, as a commit changes it.
+# What the made files depend on besides their input: they are made again
+# when the version changes, as a commit changes it.
 file(CONFIGURE OUTPUT version.txt
   CONTENT "${SUBSET_VERSION} ${SUBSET_COMMIT_TIME}\n")
+# Makes output in the build folder, with the script (document.cmake, say),
+# of input in a form that the script names, and installs it in destination.
 # Where a component follows, the made file is installed as that component
 # (debian, say) rather than the default one.
 function(add_made script input form output destination)

@@ -2,6 +2,9 @@
 #ifndef SUBSET_DRIVER_H
 #define SUBSET_DRIVER_H
 
+// The driver: the two pairs, read and answered in order, and the status
+// that tells whether every value was read and every verdict written.
+
 #include "streams.h"
 
 // Writes the line that tells someone at a console what to type.

@@ -23,7 +23,7 @@ namespace {
 
 // Static rather than on the stack, which may be small, and aligned to a
 // page, as a descriptor opened for direct I/O needs.
-struct Input {
+struct StandardInput {
 	alignas(4096) char buffer[read_size];
 	// Direct I/O was turned off to read at an offset that is not a
 	// multiple of the device's block, and is to be turned on again.
@@ -67,7 +67,7 @@ int failure()
 
 int read_standard_input(void *state, const char **piece)
 {
-	auto *input = static_cast<Input *>(state);
+	auto *input = static_cast<StandardInput *>(state);
 	*piece = input->buffer;
 	const int n = _read(input_descriptor, input->buffer, read_size);
 	return n >= 0 ? n : -failure();
@@ -135,7 +135,7 @@ bool worth_another_try(int fd, short events, int error)
 // multiple of its device's block, and the program starts wherever it is
 // handed its input: there it reads without direct I/O, and turns it on
 // again when it is done.
-bool leave_direct_io(Input *input)
+bool leave_direct_io(StandardInput *input)
 {
 #ifdef O_DIRECT
 	const int flags = fcntl(input_descriptor, F_GETFL);
@@ -150,7 +150,7 @@ bool leave_direct_io(Input *input)
 #endif
 }
 
-void restore_direct_io(const Input &input)
+void restore_direct_io(const StandardInput &input)
 {
 #ifdef O_DIRECT
 	if (!input.direct_io_to_restore)
@@ -165,7 +165,7 @@ void restore_direct_io(const Input &input)
 
 int read_standard_input(void *state, const char **piece)
 {
-	auto *input = static_cast<Input *>(state);
+	auto *input = static_cast<StandardInput *>(state);
 	*piece = input->buffer;
 	for (;;) {
 		const ssize_t n =
@@ -211,7 +211,7 @@ int finish_standard_input(void *state, int unused, bool mistaken)
 	            0 &&
 	    errno != ESPIPE)
 		result = -errno;
-	restore_direct_io(*static_cast<const Input *>(state));
+	restore_direct_io(*static_cast<const StandardInput *>(state));
 	return result;
 }
 #endif
@@ -272,7 +272,7 @@ void wait_for_enter()
 Source standard_input()
 {
 	prepare_standard_input();
-	static Input input;
+	static StandardInput input;
 	return {read_standard_input, finish_standard_input, nullptr, nullptr,
 	        &input};
 }

@@ -17,6 +17,7 @@ struct Cursor {
 	const char *end;
 	const char *value_start;
 	bool value_spans_pieces;
+	int error; // minus the error number where the source failed
 };
 
 // Adds the bytes [first, last) to text, as many as fit, and notes any that
@@ -28,7 +29,7 @@ void append(ValueText *text, const char *first, const char *last)
 	const int taken = size < room ? size : room;
 	for (int k = 0; k < taken; ++k)
 		text->bytes[text->size++] = first[k];
-	if (taken < size)
+	if (room < size)
 		text->more = true;
 }
 
@@ -57,6 +58,7 @@ int fill(Cursor *c)
 	const int n = source.read(source.state, &piece);
 	if (n <= 0) {
 		c->value_start = nullptr;
+		c->error = n;
 		return n;
 	}
 	c->next = piece;
@@ -114,21 +116,27 @@ std::int64_t read_magnitude(Cursor *cursor, std::int64_t limit)
 	return magnitude;
 }
 
+// What it means where a look found no byte: that the input failed, or
+// at_end.
+ReadStatus without_byte(int looked, ReadStatus at_end)
+{
+	return looked < 0 ? ReadStatus::read_error : at_end;
+}
+
 ReadStatus read_int(Cursor *cursor, int *value)
 {
 	skip<blank>(cursor);
 	const int first = look(cursor);
 	if (first <= 0)
-		return first < 0 ? ReadStatus::read_error
-		                 : ReadStatus::input_ended;
+		return without_byte(first, ReadStatus::input_ended);
 	start_value(cursor);
 	const char sign = *cursor->next;
 	if (sign == '-' || sign == '+') {
 		++cursor->next;
 		const int after_sign = fill(cursor);
 		if (after_sign <= 0)
-			return after_sign < 0 ? ReadStatus::read_error
-			                      : ReadStatus::not_integer;
+			return without_byte(after_sign,
+			                    ReadStatus::not_integer);
 	}
 	if (!belongs<digit>(*cursor->next))
 		return ReadStatus::not_integer;
@@ -158,21 +166,26 @@ Reader make_reader(const Source &source)
 	return reader;
 }
 
-int read_ints(Reader *reader, int *values, int count, ReadStatus *status)
+ReadResult read_ints(Reader *reader, int *values, int count)
 {
-	Cursor cursor{reader, reader->next, reader->end, reader->value_start,
-	              reader->value_spans_pieces};
-	int i = 0;
-	ReadStatus last = ReadStatus::ok;
-	while (i < count &&
-	       (last = read_int(&cursor, &values[i])) == ReadStatus::ok)
-		++i;
+	Cursor cursor{reader,
+	              reader->next,
+	              reader->end,
+	              reader->value_start,
+	              reader->value_spans_pieces,
+	              0};
+	ReadResult result{0, ReadStatus::ok, 0};
+	while (result.count < count &&
+	       (result.status = read_int(&cursor, &values[result.count])) ==
+	               ReadStatus::ok)
+		++result.count;
 	reader->next = cursor.next;
 	reader->end = cursor.end;
 	reader->value_start = cursor.value_start;
 	reader->value_spans_pieces = cursor.value_spans_pieces;
-	*status = last;
-	return i;
+	if (result.status == ReadStatus::read_error)
+		result.error = cursor.error;
+	return result;
 }
 
 namespace {

@@ -2,6 +2,10 @@
 #ifndef SUBSET_READER_H
 #define SUBSET_READER_H
 
+// The values: optionally signed decimal integers, read from a source of
+// bytes in pieces, with why reading stopped, the text of a value that could
+// not be read, and what is left for the next reader.
+
 #include "streams.h"
 
 enum class ReadStatus {
@@ -37,15 +41,21 @@ struct Reader {
 // again at every call without reading, as the text layer's does.
 Reader make_reader(const Source &source);
 
+struct ReadResult {
+	int count; // how many values were read
+	ReadStatus status;
+	int error; // where status is read_error, minus the error number
+};
+
 // Reads up to count optionally signed decimal integers, each after any white
-// space, into values and returns how many it read: all of them, with status
+// space, into values, and says how many it read: all of them, with status
 // ok, or those before the first that could not be read, with status saying
 // why. A value is a whole token, up to the next white space or the end of
 // the input: one that is not all a sign and digits is not an integer, and
 // an integer outside the range of int is out of range. The byte after the
 // sign and the digits that the last value starts with is left unused, and
 // so is every byte after it.
-int read_ints(Reader *reader, int *values, int count, ReadStatus *status);
+ReadResult read_ints(Reader *reader, int *values, int count);
 
 // The value that read_ints read last, or could not read: from its first
 // byte to the blank after it, as far as the input has been read, which this

@@ -31,8 +31,9 @@ template <class Pass>
 void check_run(std::string_view members, std::string_view outsiders, int length,
                int offset, Pass pass_run)
 {
-	const auto block = std::make_unique<char[]>(
-		static_cast<std::size_t>(offset + length));
+	const auto size = static_cast<std::size_t>(offset) +
+	                  static_cast<std::size_t>(length);
+	const auto block = std::make_unique<char[]>(size);
 	char *run = block.get() + offset;
 	for (int k = 0; k < length; ++k)
 		run[k] = members[static_cast<std::size_t>(k) % members.size()];

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+#include "diagnostics.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdio>
+
+namespace {
+
+// The failure of a write that took nothing, which has no error number.
+constexpr int write_took_nothing = INT_MIN;
+
+// Why a read, a write or a seek failed, as a user is told: the causes that
+// a user meets in words, the others by their number.
+const char *cause(int failure, char *number, std::size_t size)
+{
+	switch (failure) {
+	case write_took_nothing:
+		return "nada foi escrito";
+	case -EISDIR:
+		return "eh um diretorio";
+	case -ENOSPC:
+		return "nao ha espaco no disco";
+	case -EBADF:
+		return "nao esta aberta";
+	case -EPIPE:
+		return "o leitor fechou o pipe";
+	case -EIO:
+		return "erro de entrada e saida";
+	case -EFBIG:
+		return "arquivo grande demais";
+	case -EACCES:
+	case -EPERM:
+		return "sem permissao";
+	default:
+		std::snprintf(number, size, "erro %d", -failure);
+		return number;
+	}
+}
+
+// Tells whoever reads the answers that those written after the line do not
+// count.
+const char *answers_note(int answers_left)
+{
+	switch (answers_left) {
+	case 0:
+		return "";
+	case 1:
+		return " (a resposta a seguir nao vale)";
+	default:
+		return " (as respostas a seguir nao valem)";
+	}
+}
+
+// Each byte as up to four (\xhh), the quotes, the mark that more follow,
+// and the end.
+constexpr std::size_t quoted_size = sizeof(ValueText::bytes) * 4 + 2 + 3 + 1;
+
+// The value as it stands in the input, quoted, in printable ASCII, so that
+// the line stays one line whatever the input holds.
+void quote(const ValueText &value, char (&text)[quoted_size])
+{
+	char *p = text;
+	*p++ = '"';
+	for (int k = 0; k < value.size; ++k) {
+		const auto byte = static_cast<unsigned char>(value.bytes[k]);
+		if (byte == '"' || byte == '\\') {
+			*p++ = '\\';
+			*p++ = static_cast<char>(byte);
+		} else if (byte >= ' ' && byte <= '~') {
+			*p++ = static_cast<char>(byte);
+		} else {
+			static constexpr char hex[] = "0123456789abcdef";
+			*p++ = '\\';
+			*p++ = 'x';
+			*p++ = hex[byte >> 4];
+			*p++ = hex[byte & 0xF];
+		}
+	}
+	*p++ = '"';
+	if (value.more)
+		for (int k = 0; k < 3; ++k)
+			*p++ = '.';
+	*p = '\0';
+}
+
+bool all_digits(const char *first, const char *last)
+{
+	return first != last && std::all_of(first, last, [](char c) {
+		       return c >= '0' && c <= '9';
+	       });
+}
+
+// What to do instead, for the mistakes made most: a decimal point or
+// comma, and commas or semicolons between values. 1,5 may be either.
+const char *advice(const ValueText &value)
+{
+	const char *first = value.bytes;
+	const char *last = value.bytes + value.size;
+	if (first != last && (*first == '-' || *first == '+'))
+		++first;
+	const char *mark = std::find_if(
+		first, last, [](char c) { return c == '.' || c == ','; });
+	if (!value.more && mark != last && all_digits(first, mark) &&
+	    all_digits(mark + 1, last))
+		return *mark == '.'
+		               ? "; use so numeros inteiros"
+		               : "; use so inteiros, separados por espacos";
+	if (std::any_of(first, last,
+	                [](char c) { return c == ',' || c == ';'; }))
+		return "; separe os valores com espacos";
+	return "";
+}
+
+// A value that is no integer or out of range, at its position as an
+// ordinal, which no value can be taken for.
+void report_value(const Sink &err, const ReadFailure &failure, const char *note)
+{
+	char value[quoted_size];
+	quote(failure.value, value);
+	char range[64];
+	std::snprintf(range, sizeof range, "esta fora do intervalo de %d a %d",
+	              INT_MIN, INT_MAX);
+	const char *why = failure.status == ReadStatus::out_of_range
+	                          ? range
+	                          : "nao eh um inteiro";
+	const Number n = number(failure.position);
+	complain(err, {"o ", n.text, "o valor ", why, ": ", value,
+	               advice(failure.value), note});
+}
+
+} // namespace
+
+int write_all(const Sink &sink, const char *bytes, int size)
+{
+	while (size > 0) {
+		const int n = sink.write(sink.state, bytes, size);
+		if (n <= 0)
+			return n < 0 ? n : write_took_nothing;
+		bytes += n;
+		size -= n;
+	}
+	return 0;
+}
+
+// Out of line, for a copy of it at each part would be a good part of the
+// program.
+[[gnu::noinline]] void add(Line *line, const char *part)
+{
+	for (; *part != '\0' && line->size < int{sizeof line->bytes} - 1;
+	     ++part)
+		line->bytes[line->size++] = *part;
+}
+
+void write_line(const Sink &sink, Line *line)
+{
+	line->bytes[line->size++] = '\n';
+	write_all(sink, line->bytes, line->size);
+}
+
+Number number(int n)
+{
+	Number number;
+	std::snprintf(number.text, sizeof number.text, "%d", n);
+	return number;
+}
+
+void complain(const Sink &err, std::initializer_list<const char *> parts)
+{
+	Line line{{}, 0};
+	add(&line, "subset: ");
+	for (const char *part : parts)
+		add(&line, part);
+	write_line(err, &line);
+}
+
+void report_failure(const Sink &err, const char *what, int failure,
+                    int answers_left)
+{
+	char number[24];
+	complain(err, {what, ": ", cause(failure, number, sizeof number),
+	               answers_note(answers_left)});
+}
+
+void report_read_failure(const Sink &err, const ReadFailure &failure,
+                         int answers_left)
+{
+	const char *note = answers_note(answers_left);
+	switch (failure.status) {
+	case ReadStatus::ok:
+		return;
+	case ReadStatus::input_ended: {
+		const Number n = number(failure.position);
+		const Number of = number(failure.total);
+		complain(err, {"a entrada terminou antes do ", n.text, "o dos ",
+		               of.text, " valores", note});
+		return;
+	}
+	case ReadStatus::not_integer:
+	case ReadStatus::out_of_range:
+		report_value(err, failure, note);
+		return;
+	case ReadStatus::read_error:
+		report_failure(err, "erro ao ler a entrada padrao",
+		               failure.error, answers_left);
+		return;
+	}
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#ifndef SUBSET_DIAGNOSTICS_H
+#define SUBSET_DIAGNOSTICS_H
+
+// What the program says: lines made of parts, and the diagnostics on
+// standard error, each one line that starts with the program's name, says
+// what went wrong and why, and where answers follow it, that they do not
+// count. Every write of the program goes through write_all.
+
+#include <initializer_list>
+
+#include "reader.h"
+#include "streams.h"
+
+// Returns 0, or the failure of the write that failed: minus the error
+// number, or a failure of the program's own where a write took nothing.
+int write_all(const Sink &sink, const char *bytes, int size);
+
+// One line, of parts that are cut where they would not fit, so that it
+// has room for its newline.
+struct Line {
+	char bytes[384];
+	int size;
+};
+
+void add(Line *line, const char *part);
+
+// The line, with its newline. A failed write of it has nowhere to be
+// reported.
+void write_line(const Sink &sink, Line *line);
+
+// A number as a line shows it.
+struct Number {
+	char text[12];
+};
+
+Number number(int n);
+
+// One diagnostic: the program's name, then the parts.
+void complain(const Sink &err, std::initializer_list<const char *> parts);
+
+// What failed, then its cause after a colon: failure is what write_all or a
+// source returned.
+void report_failure(const Sink &err, const char *what, int failure,
+                    int answers_left = 0);
+
+// Where reading stopped, and why.
+struct ReadFailure {
+	ReadStatus status;
+	int error;       // where status is read_error, minus the error number
+	int position;    // of the value that could not be read, from 1
+	int total;       // of the values to read
+	ValueText value; // as the input holds it
+};
+
+// Says why reading stopped, with the value where it is no integer or out
+// of range, and that the answers_left answers after it do not count.
+void report_read_failure(const Sink &err, const ReadFailure &failure,
+                         int answers_left);
+
+#endif
