@@ -20,17 +20,26 @@ struct Cursor {
 	int error; // minus the error number where the source failed
 };
 
-// Adds the bytes [first, last) to text, as many as fit, and notes any that
-// do not fit.
-void append(ValueText *text, const char *first, const char *last)
+bool ends_input(const Source &source, char byte)
 {
-	const int room = static_cast<int>(sizeof text->bytes) - text->size;
-	const int size = static_cast<int>(last - first);
-	const int taken = size < room ? size : room;
-	for (int k = 0; k < taken; ++k)
-		text->bytes[text->size++] = first[k];
-	if (room < size)
-		text->more = true;
+	return source.ends_at != nullptr && source.ends_at(source.state, byte);
+}
+
+// Adds the bytes of [p, end) up to the first blank, or the end of the
+// input, to text: whether one of those or the bound of text ended them.
+bool append_to_blank(ValueText *text, const char *p, const char *end,
+                     const Source &source)
+{
+	for (; p != end; ++p) {
+		if (belongs<blank>(*p) || ends_input(source, *p))
+			return true;
+		if (text->size == static_cast<int>(sizeof text->bytes)) {
+			text->more = true;
+			return true;
+		}
+		text->bytes[text->size++] = *p;
+	}
+	return false;
 }
 
 // The value being read may go on into the next piece: what this one holds
@@ -42,7 +51,7 @@ void append(ValueText *text, const char *first, const char *last)
 	if (!c->value_spans_pieces)
 		*kept = {{}, 0, false};
 	c->value_spans_pieces = true;
-	append(kept, c->value_start, c->end);
+	append_to_blank(kept, c->value_start, c->end, c->reader->source);
 }
 
 // Whether there is a byte to look at, reading more when all are used:
@@ -66,11 +75,6 @@ int fill(Cursor *c)
 	if (c->value_start != nullptr)
 		c->value_start = piece;
 	return n;
-}
-
-bool ends_input(const Source &source, char byte)
-{
-	return source.ends_at != nullptr && source.ends_at(source.state, byte);
 }
 
 // As fill, where a value may start or end: 0 where the input ends at the
@@ -187,27 +191,6 @@ ReadResult read_ints(Reader *reader, int *values, int count)
 		result.error = cursor.error;
 	return result;
 }
-
-namespace {
-
-// Adds the bytes of [p, end) up to the first blank, or the end of the
-// input, to text: whether one of those or the bound of text ended them.
-bool append_to_blank(ValueText *text, const char *p, const char *end,
-                     const Source &source)
-{
-	for (; p != end; ++p) {
-		if (belongs<blank>(*p) || ends_input(source, *p))
-			return true;
-		if (text->size == static_cast<int>(sizeof text->bytes)) {
-			text->more = true;
-			return true;
-		}
-		text->bytes[text->size++] = *p;
-	}
-	return false;
-}
-
-} // namespace
 
 ValueText last_value(const Reader &reader)
 {

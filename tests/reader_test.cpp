@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "memory_streams.h"
+#include "reader.h"
+
+namespace {
+
+struct Read {
+	std::vector<int> values;
+	ReadResult result;
+	std::string last_value;
+	bool more;
+	std::string rest;
+};
+
+// Reads up to count values of input, as it comes in pieces, then finishes.
+Read read(MemoryInput input, int count)
+{
+	Reader reader = make_reader(memory_source(&input));
+	std::vector<int> values(static_cast<std::size_t>(count));
+	Read r;
+	r.result = read_ints(&reader, values.data(), count);
+	values.resize(static_cast<std::size_t>(r.result.count));
+	r.values = values;
+	const ValueText text = last_value(reader);
+	r.last_value.assign(text.bytes, static_cast<std::size_t>(text.size));
+	r.more = text.more;
+	EXPECT_EQ(finish_reading(&reader, false), 0);
+	r.rest = input.rest();
+	return r;
+}
+
+// Each status, with the values before it, the value it shows, what is left,
+// whole and with the values split over pieces.
+TEST(Reader, SaysWhyItStoppedAndWhatTheValueWas)
+{
+	struct Case {
+		const char *what;
+		std::string input;
+		bool fail_at_end;
+		std::vector<int> values;
+		ReadStatus status;
+		std::string last_value;
+		std::string rest;
+	};
+	const std::string long_digits(40, '9');
+	// clang-format off
+	const Case cases[] = {
+		{"all of them", " -12\t+0\n2147483647 -2147483648 x", false, {-12, 0, 2147483647, -2147483648}, ReadStatus::ok, "-2147483648", " x"},
+		{"the input ends", "1 2 ", false, {1, 2}, ReadStatus::input_ended, "2", ""},
+		{"the input fails", "1 2 ", true, {1, 2}, ReadStatus::read_error, "2", ""},
+		{"the input fails after the digits", "1 23", true, {1}, ReadStatus::read_error, "23", ""},
+		{"not an integer", "1 2,5 3", false, {1}, ReadStatus::not_integer, "2,5", ",5 3"},
+		{"a sign alone", "1 - 3", false, {1}, ReadStatus::not_integer, "-", " 3"},
+		{"out of range", "1 2147483648 3", false, {1}, ReadStatus::out_of_range, "2147483648", " 3"},
+		{"below the range", "1 -2147483649 3", false, {1}, ReadStatus::out_of_range, "-2147483649", " 3"},
+		{"out of range, then the input fails", "1 " + long_digits, true, {1}, ReadStatus::out_of_range, std::string(32, '9'), ""},
+	};
+	// clang-format on
+	const std::vector<std::uint8_t> ways[] = {{}, {2, 3}, {3}};
+	for (const Case &c : cases) {
+		for (const auto &pieces : ways) {
+			SCOPED_TRACE(testing::Message()
+			             << c.what << ", in pieces of "
+			             << (pieces.empty() ? 0 : int{pieces[0]}));
+			const Read r =
+				read({c.input, pieces, c.fail_at_end}, 4);
+			EXPECT_EQ(r.values, c.values);
+			EXPECT_EQ(r.result.status, c.status);
+			EXPECT_EQ(r.result.error,
+			          c.status == ReadStatus::read_error
+			                  ? memory_failure
+			                  : 0);
+			EXPECT_EQ(r.last_value, c.last_value);
+			EXPECT_EQ(r.rest, c.rest);
+		}
+	}
+}
+
+// A value is shown as far as it has come: the rest is not waited for.
+TEST(Reader, ShowsAsMuchOfAValueAsHasCome)
+{
+	const std::uint8_t a_byte_at_a_time[] = {1};
+	const Read r = read({"1 2,5 3", a_byte_at_a_time}, 4);
+	EXPECT_EQ(r.result.status, ReadStatus::not_integer);
+	EXPECT_EQ(r.last_value, "2,");
+	EXPECT_EQ(r.rest, ",5 3");
+}
+
+// Only the first bytes of a value are kept, however it comes.
+TEST(Reader, KeepsTheFirstBytesOfALongValueAndSaysMoreFollow)
+{
+	const std::string value = "-" + std::string(40, '7');
+	for (const int piece : {0, 1, 5, 31, 32, 33}) {
+		SCOPED_TRACE(piece);
+		const std::vector<std::uint8_t> pieces{
+			static_cast<std::uint8_t>(piece)};
+		const Read r = read({value + " 1", pieces}, 1);
+		EXPECT_EQ(r.result.status, ReadStatus::out_of_range);
+		EXPECT_EQ(r.last_value, value.substr(0, 32));
+		EXPECT_TRUE(r.more);
+	}
+}
+
+} // namespace
