@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 # Folders 0755 whatever the umask of whoever installs; install() gives files
 # 0644 and programs 0755. cpack's own folders get theirs from
-# cmake/package_modes.cmake.
+# cmake/scripts/package_modes.cmake.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
@@ -25,8 +25,8 @@ function(add_made script input form output destination)
             -DPACKAGE=${PROJECT_NAME}
             -DVERSION=${SUBSET_VERSION} -DRELEASE=${PROJECT_VERSION}
             -DTIME=${SUBSET_COMMIT_TIME}
-            -P ${PROJECT_SOURCE_DIR}/cmake/${script}
-    DEPENDS ${input} LICENSE cmake/${script} cmake/copyright.cmake
+            -P ${PROJECT_SOURCE_DIR}/cmake/scripts/${script}
+    DEPENDS ${input} LICENSE cmake/scripts/${script} cmake/copyright.cmake
             ${PROJECT_BINARY_DIR}/version.txt
     COMMENT "Making ${output}")
   if(ARGC GREATER 5)

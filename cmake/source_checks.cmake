@@ -32,7 +32,7 @@ if(SUBSET_CLANG_TIDY AND CMAKE_EXPORT_COMPILE_COMMANDS)
     add_custom_target(${target}
       COMMAND ${CMAKE_COMMAND} -DCLANG_TIDY=${SUBSET_CLANG_TIDY}
               -DBUILD=${PROJECT_BINARY_DIR} -DSOURCE=${source}
-              -P ${PROJECT_SOURCE_DIR}/cmake/tidy_file.cmake
+              -P ${PROJECT_SOURCE_DIR}/cmake/scripts/tidy_file.cmake
       VERBATIM)
     add_dependencies(tidy ${target})
   endforeach()

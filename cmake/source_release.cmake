@@ -6,7 +6,7 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
             -DOUTPUT=${PROJECT_BINARY_DIR}/${dist}.tar.gz -DPREFIX=${dist}
             -DVERSION=${SUBSET_VERSION} -DTIME=${SUBSET_COMMIT_TIME}
-            -P ${PROJECT_SOURCE_DIR}/cmake/dist.cmake
+            -P ${PROJECT_SOURCE_DIR}/cmake/scripts/dist.cmake
     COMMENT "Making ${dist}.tar.gz")
 else()
   add_custom_target(dist

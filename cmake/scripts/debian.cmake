@@ -15,7 +15,7 @@
 # holders on the copyright line of LICENSE sign the changelog.
 cmake_policy(VERSION 3.25)
 
-include(${CMAKE_CURRENT_LIST_DIR}/copyright.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../copyright.cmake)
 
 if(FORMAT STREQUAL "changelog")
   file(STRINGS ${INPUT} news)

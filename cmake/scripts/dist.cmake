@@ -11,7 +11,7 @@
 cmake_policy(VERSION 3.25)
 get_filename_component(folder ${OUTPUT} DIRECTORY)
 set(info ${folder}/dist-info.cmake)
-file(WRITE ${info} "# Made by cmake/dist.cmake: what the build took from git.
+file(WRITE ${info} "# Made by cmake/scripts/dist.cmake: what the build took from git.
 set(SUBSET_VERSION ${VERSION})
 set(SUBSET_COMMIT_TIME ${TIME})
 ")
