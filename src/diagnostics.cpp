@@ -14,7 +14,7 @@ constexpr int write_took_nothing = INT_MIN;
 
 // Why a read, a write or a seek failed, as a user is told: the causes that
 // a user meets in words, the others by their number.
-const char *cause(int failure, char *number, std::size_t size)
+const char *cause(int failure, char *digits, std::size_t size)
 {
 	switch (failure) {
 	case write_took_nothing:
@@ -35,8 +35,8 @@ const char *cause(int failure, char *number, std::size_t size)
 	case -EPERM:
 		return "sem permissao";
 	default:
-		std::snprintf(number, size, "erro %d", -failure);
-		return number;
+		std::snprintf(digits, size, "erro %d", -failure);
+		return digits;
 	}
 }
 
@@ -162,9 +162,9 @@ void write_line(const Sink &sink, Line *line)
 
 Number number(int n)
 {
-	Number number;
-	std::snprintf(number.text, sizeof number.text, "%d", n);
-	return number;
+	Number shown;
+	std::snprintf(shown.text, sizeof shown.text, "%d", n);
+	return shown;
 }
 
 void complain(const Sink &err, std::initializer_list<const char *> parts)
@@ -179,8 +179,8 @@ void complain(const Sink &err, std::initializer_list<const char *> parts)
 void report_failure(const Sink &err, const char *what, int failure,
                     int answers_left)
 {
-	char number[24];
-	complain(err, {what, ": ", cause(failure, number, sizeof number),
+	char digits[24];
+	complain(err, {what, ": ", cause(failure, digits, sizeof digits),
 	               answers_note(answers_left)});
 }
 
