@@ -35,51 +35,52 @@ Read read(MemoryInput input, int count)
 	return r;
 }
 
+struct Case {
+	const char *what;
+	std::string input;
+	std::vector<int> values;
+	std::string last_value;
+	std::string rest;
+	ReadStatus status;
+	bool fail_at_end;
+};
+
+void check(const Case &c, const std::vector<std::uint8_t> &pieces)
+{
+	SCOPED_TRACE(testing::Message()
+	             << c.what << ", in pieces of "
+	             << (pieces.empty() ? 0 : int{pieces[0]}));
+	const Read r = read({c.input, pieces, c.fail_at_end}, 4);
+	EXPECT_EQ(r.values, c.values);
+	EXPECT_EQ(r.result.status, c.status);
+	EXPECT_EQ(r.result.error,
+	          c.status == ReadStatus::read_error ? memory_failure : 0);
+	EXPECT_EQ(r.last_value, c.last_value);
+	EXPECT_EQ(r.rest, c.rest);
+}
+
 // Each status, with the values before it, the value it shows, what is left,
 // whole and with the values split over pieces.
 TEST(Reader, SaysWhyItStoppedAndWhatTheValueWas)
 {
-	struct Case {
-		const char *what;
-		std::string input;
-		bool fail_at_end;
-		std::vector<int> values;
-		ReadStatus status;
-		std::string last_value;
-		std::string rest;
-	};
 	const std::string long_digits(40, '9');
 	// clang-format off
 	const Case cases[] = {
-		{"all of them", " -12\t+0\n2147483647 -2147483648 x", false, {-12, 0, 2147483647, -2147483648}, ReadStatus::ok, "-2147483648", " x"},
-		{"the input ends", "1 2 ", false, {1, 2}, ReadStatus::input_ended, "2", ""},
-		{"the input fails", "1 2 ", true, {1, 2}, ReadStatus::read_error, "2", ""},
-		{"the input fails after the digits", "1 23", true, {1}, ReadStatus::read_error, "23", ""},
-		{"not an integer", "1 2,5 3", false, {1}, ReadStatus::not_integer, "2,5", ",5 3"},
-		{"a sign alone", "1 - 3", false, {1}, ReadStatus::not_integer, "-", " 3"},
-		{"out of range", "1 2147483648 3", false, {1}, ReadStatus::out_of_range, "2147483648", " 3"},
-		{"below the range", "1 -2147483649 3", false, {1}, ReadStatus::out_of_range, "-2147483649", " 3"},
-		{"out of range, then the input fails", "1 " + long_digits, true, {1}, ReadStatus::out_of_range, std::string(32, '9'), ""},
+		{"all of them", " -12\t+0\n2147483647 -2147483648 x", {-12, 0, 2147483647, -2147483648}, "-2147483648", " x", ReadStatus::ok, false},
+		{"the input ends", "1 2 ", {1, 2}, "2", "", ReadStatus::input_ended, false},
+		{"the input fails", "1 2 ", {1, 2}, "2", "", ReadStatus::read_error, true},
+		{"the input fails after the digits", "1 23", {1}, "23", "", ReadStatus::read_error, true},
+		{"not an integer", "1 2,5 3", {1}, "2,5", ",5 3", ReadStatus::not_integer, false},
+		{"a sign alone", "1 - 3", {1}, "-", " 3", ReadStatus::not_integer, false},
+		{"out of range", "1 2147483648 3", {1}, "2147483648", " 3", ReadStatus::out_of_range, false},
+		{"below the range", "1 -2147483649 3", {1}, "-2147483649", " 3", ReadStatus::out_of_range, false},
+		{"out of range, then the input fails", "1 " + long_digits, {1}, std::string(32, '9'), "", ReadStatus::out_of_range, true},
 	};
 	// clang-format on
 	const std::vector<std::uint8_t> ways[] = {{}, {2, 3}, {3}};
-	for (const Case &c : cases) {
-		for (const auto &pieces : ways) {
-			SCOPED_TRACE(testing::Message()
-			             << c.what << ", in pieces of "
-			             << (pieces.empty() ? 0 : int{pieces[0]}));
-			const Read r =
-				read({c.input, pieces, c.fail_at_end}, 4);
-			EXPECT_EQ(r.values, c.values);
-			EXPECT_EQ(r.result.status, c.status);
-			EXPECT_EQ(r.result.error,
-			          c.status == ReadStatus::read_error
-			                  ? memory_failure
-			                  : 0);
-			EXPECT_EQ(r.last_value, c.last_value);
-			EXPECT_EQ(r.rest, c.rest);
-		}
-	}
+	for (const Case &c : cases)
+		for (const auto &pieces : ways)
+			check(c, pieces);
 }
 
 // A value is shown as far as it has come: the rest is not waited for.
