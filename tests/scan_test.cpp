@@ -154,11 +154,35 @@ void check_long_runs(std::string_view members, std::string_view outsiders)
 		          pass_the_way<c, way>);
 }
 
+// Runs of members of every length past AVX2's four-block steps, then a
+// block and more of nothing but outsiders: the run ends at the first.
+template <const ByteClass &c, Way way>
+void check_runs_before_outsiders(std::string_view members,
+                                 std::string_view outsiders)
+{
+	constexpr int after = 2 * 32 + 1;
+	for (int length = long_run + 1; length <= long_run + 2 * 4 * 32 + 1;
+	     ++length) {
+		std::string run(static_cast<std::size_t>(length + after), ' ');
+		for (std::size_t k = 0; k < run.size(); ++k)
+			run[k] = static_cast<std::size_t>(length) > k
+			                 ? members[k % members.size()]
+			                 : outsiders[k % outsiders.size()];
+		const char *begin = run.data();
+		const char *end = begin + run.size();
+		ASSERT_EQ((pass_the_way<c, way>(begin, end)), begin + length)
+			<< length << " members";
+	}
+}
+
 template <Way way> void check_long_runs_the_reader_s_way()
 {
 	check_long_runs<blank, way>(blanks, not_blanks);
 	check_long_runs<zero, way>(zeros, not_zeros);
 	check_long_runs<digit, way>(digits, not_digits);
+	check_runs_before_outsiders<blank, way>(blanks, not_blanks);
+	check_runs_before_outsiders<zero, way>(zeros, not_zeros);
+	check_runs_before_outsiders<digit, way>(digits, not_digits);
 }
 
 template <Way way> void check_every_byte_the_reader_s_way(int block)
