@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "scan.h"
+
 namespace {
 
 // The failure of a write that took nothing, which has no error number.
@@ -88,9 +90,7 @@ void quote(const ValueText &value, char (&text)[quoted_size])
 
 bool all_digits(const char *first, const char *last)
 {
-	return first != last && std::all_of(first, last, [](char c) {
-		       return c >= '0' && c <= '9';
-	       });
+	return first != last && std::all_of(first, last, belongs<digit>);
 }
 
 // What to do instead, for the mistakes made most: a decimal point or
