@@ -74,13 +74,14 @@ get_property(documents DIRECTORY PROPERTY documents)
 add_custom_target(documents ALL DEPENDS ${documents})
 
 # install_manifest.txt leaves DESTDIR out, so that what it lists after a
-# staged install is the system's own files. What an install put in place,
+# staged install is the system's own files. What is installed at a place,
 # DESTDIR and all, is listed instead in a record of its own in the build
 # folder, named after where it went (installed-usr-local.txt for
 # /usr/local), for its removal: another user's install from the same build,
-# elsewhere, keeps a record too. cpack's installs into its own folders
+# elsewhere, keeps a record too, and an install of some components adds
+# theirs to what the record lists. cpack's installs into its own folders
 # leave none.
-install(CODE "set(build_folder \"${PROJECT_BINARY_DIR}\")")
+install(CODE "set(build_folder \"${PROJECT_BINARY_DIR}\")" ALL_COMPONENTS)
 install(CODE [[
   set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
   if(NOT destination MATCHES "/_CPack_Packages/")
@@ -89,8 +90,18 @@ install(CODE [[
     set(record "${build_folder}/installed-${name}.txt")
     list(TRANSFORM CMAKE_INSTALL_MANIFEST_FILES PREPEND "$ENV{DESTDIR}"
       OUTPUT_VARIABLE installed)
+    if(EXISTS "${record}")
+      file(STRINGS "${record}" listed)
+      list(PREPEND installed ${listed})
+      list(REMOVE_DUPLICATES installed)
+    endif()
     list(JOIN installed "\n" installed)
     file(WRITE "${record}" "${installed}\n")
     message(STATUS "Listed in: ${record}")
   endif()
-]])
+  # CMake writes its own manifest into the build folder after this, where
+  # one that another user's install left may stand, which this user could
+  # not write over: it goes first.
+  file(REMOVE "${build_folder}/install_manifest.txt"
+    "${build_folder}/install_manifest_${CMAKE_INSTALL_COMPONENT}.txt")
+]] ALL_COMPONENTS)
