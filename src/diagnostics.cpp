@@ -42,17 +42,17 @@ const char *cause(int failure, char *digits, std::size_t size)
 	}
 }
 
-// Tells whoever reads the answers that those written after the line do not
-// count.
+// Tells whoever reads the answers that those written after the diagnostic
+// do not count: null where none follow.
 const char *answers_note(int answers_left)
 {
 	switch (answers_left) {
 	case 0:
-		return "";
+		return nullptr;
 	case 1:
-		return " (a resposta a seguir nao vale)";
+		return "a resposta a seguir nao vale";
 	default:
-		return " (as respostas a seguir nao valem)";
+		return "as respostas a seguir nao valem";
 	}
 }
 
@@ -94,7 +94,8 @@ bool all_digits(const char *first, const char *last)
 }
 
 // What to do instead, for the mistakes made most: a decimal point or
-// comma, and commas or semicolons between values. 1,5 may be either.
+// comma, and commas or semicolons between values. 1,5 may be either. Null
+// where there is none.
 const char *advice(const ValueText &value)
 {
 	const char *first = value.bytes;
@@ -105,30 +106,40 @@ const char *advice(const ValueText &value)
 		first, last, [](char c) { return c == '.' || c == ','; });
 	if (!value.more && mark != last && all_digits(first, mark) &&
 	    all_digits(mark + 1, last))
-		return *mark == '.'
-		               ? "; use so numeros inteiros"
-		               : "; use so inteiros, separados por espacos";
+		return *mark == '.' ? "use so numeros inteiros"
+		                    : "use so inteiros, separados por espacos";
 	if (std::any_of(first, last,
 	                [](char c) { return c == ',' || c == ';'; }))
-		return "; separe os valores com espacos";
-	return "";
+		return "separe os valores com espacos";
+	return nullptr;
+}
+
+// The lines after a diagnostic's first, each where it has one, so that
+// every line fits a terminal: what to do, then that the answers after it
+// do not count.
+void complain_further(const Sink &err, const char *what_to_do, int answers_left)
+{
+	if (what_to_do != nullptr)
+		complain(err, {what_to_do});
+	if (const char *note = answers_note(answers_left))
+		complain(err, {note});
 }
 
 // A value that is no integer or out of range, at its position as an
 // ordinal, which no value can be taken for.
-void report_value(const Sink &err, const ReadFailure &failure, const char *note)
+void report_value(const Sink &err, const ReadFailure &failure, int answers_left)
 {
 	char value[quoted_size];
 	quote(failure.value, value);
 	char range[64];
-	std::snprintf(range, sizeof range, "esta fora do intervalo de %d a %d",
-	              INT_MIN, INT_MAX);
+	std::snprintf(range, sizeof range, "nao esta entre %d e %d", INT_MIN,
+	              INT_MAX);
 	const char *why = failure.status == ReadStatus::out_of_range
 	                          ? range
 	                          : "nao eh um inteiro";
 	const Number n = number(failure.position);
-	complain(err, {"o ", n.text, "o valor ", why, ": ", value,
-	               advice(failure.value), note});
+	complain(err, {"o ", n.text, "o valor ", why, ": ", value});
+	complain_further(err, advice(failure.value), answers_left);
 }
 
 } // namespace
@@ -180,14 +191,13 @@ void report_failure(const Sink &err, const char *what, int failure,
                     int answers_left)
 {
 	char digits[24];
-	complain(err, {what, ": ", cause(failure, digits, sizeof digits),
-	               answers_note(answers_left)});
+	complain(err, {what, ": ", cause(failure, digits, sizeof digits)});
+	complain_further(err, nullptr, answers_left);
 }
 
 void report_read_failure(const Sink &err, const ReadFailure &failure,
                          int answers_left)
 {
-	const char *note = answers_note(answers_left);
 	switch (failure.status) {
 	case ReadStatus::ok:
 		return;
@@ -195,12 +205,13 @@ void report_read_failure(const Sink &err, const ReadFailure &failure,
 		const Number n = number(failure.position);
 		const Number of = number(failure.total);
 		complain(err, {"a entrada terminou antes do ", n.text, "o dos ",
-		               of.text, " valores", note});
+		               of.text, " valores"});
+		complain_further(err, nullptr, answers_left);
 		return;
 	}
 	case ReadStatus::not_integer:
 	case ReadStatus::out_of_range:
-		report_value(err, failure, note);
+		report_value(err, failure, answers_left);
 		return;
 	case ReadStatus::read_error:
 		report_failure(err, "erro ao ler a entrada padrao",

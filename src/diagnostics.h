@@ -3,9 +3,11 @@
 #define SUBSET_DIAGNOSTICS_H
 
 // What the program says: lines made of parts, and the diagnostics on
-// standard error, each one line that starts with the program's name, says
-// what went wrong and why, and where answers follow it, that they do not
-// count. Every write of the program goes through write_all.
+// standard error, each a line that starts with the program's name and says
+// what went wrong and why, then, each on a line of its own so that every
+// line fits a terminal, what to do instead, and where answers follow it,
+// that they do not count. Every write of the program goes through
+// write_all.
 
 #include <initializer_list>
 

@@ -70,7 +70,8 @@ const char yes_yes[] = "\nA eh subconjunto de B\n\nA eh subconjunto de B\n";
 const char no_no[] =
 	"\nA nao eh subconjunto de B\n\nA nao eh subconjunto de B\n";
 const char read_error[] = "subset: erro ao ler a entrada padrao: erro de "
-			  "entrada e saida (as respostas a seguir nao valem)\n";
+			  "entrada e saida\n"
+			  "subset: as respostas a seguir nao valem\n";
 
 // ASCII text as UTF-16, little-endian, with no mark.
 std::string utf16(std::string_view ascii)
@@ -159,23 +160,23 @@ TEST_P(Driver, ReadsInputThatComesInPieces)
 		{.what = "pieces that split signs, zeros and digits", .input = "-0012 2 3 3 2 1 4 5 -12 1 2 3 4 1 2 3 5 6 rest", .pieces = {2, 3}, .out = yes_no, .err = "", .rest = " rest"},
 		{.what = "a read error after a sign", .input = "1 2 -", .out = no_no, .err = read_error, .rest = "", .fail_at_end = true},
 		{.what = "a read error right after a value's last digit", .input = "0 0 5", .out = yes_yes, .err = read_error, .rest = "", .fail_at_end = true},
-		{.what = "the same value when the input ends there", .input = "0 0 5", .out = no_no, .err = "subset: a entrada terminou antes do 4o dos 18 valores (as respostas a seguir nao valem)\n", .rest = ""},
+		{.what = "the same value when the input ends there", .input = "0 0 5", .out = no_no, .err = "subset: a entrada terminou antes do 4o dos 18 valores\nsubset: as respostas a seguir nao valem\n", .rest = ""},
 		{.what = "a read error between values", .input = "1 2 3 ", .pieces = {1}, .out = no_no, .err = read_error, .rest = "", .fail_at_end = true},
-		{.what = "what shows a value is not an integer is left", .input = "1 2 x rest", .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", .rest = "x rest"},
-		{.what = "a sign before it is not", .input = "1 2 -x rest", .pieces = {1}, .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"-x\" (as respostas a seguir nao valem)\n", .rest = "x rest"},
-		{.what = "a value out of range is taken to its end", .input = "1 2 99999999999 rest", .pieces = {4}, .out = no_no, .err = "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"99999999999\" (as respostas a seguir nao valem)\n", .rest = " rest"},
-		{.what = "a value out of range, then a read error right after it", .input = "1 2 9999999999 rest", .pieces = {14, fails_here}, .out = no_no, .err = "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"9999999999\" (as respostas a seguir nao valem)\n", .rest = " rest"},
-		{.what = "a value out of range, then a read error in its digits", .input = "1 2 99999999999", .pieces = {13}, .out = no_no, .err = "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"99999999999\" (as respostas a seguir nao valem)\n", .rest = "", .fail_at_end = true},
-		{.what = "the input that ended is not read again", .input = "1 2 3\n3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n", .pieces = {6, ends_here}, .out = no_no, .err = "subset: a entrada terminou antes do 4o dos 18 valores (as respostas a seguir nao valem)\n", .rest = "3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n"},
+		{.what = "what shows a value is not an integer is left", .input = "1 2 x rest", .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"x\"\nsubset: as respostas a seguir nao valem\n", .rest = "x rest"},
+		{.what = "a sign before it is not", .input = "1 2 -x rest", .pieces = {1}, .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"-x\"\nsubset: as respostas a seguir nao valem\n", .rest = "x rest"},
+		{.what = "a value out of range is taken to its end", .input = "1 2 99999999999 rest", .pieces = {4}, .out = no_no, .err = "subset: o 3o valor nao esta entre -2147483648 e 2147483647: \"99999999999\"\nsubset: as respostas a seguir nao valem\n", .rest = " rest"},
+		{.what = "a value out of range, then a read error right after it", .input = "1 2 9999999999 rest", .pieces = {14, fails_here}, .out = no_no, .err = "subset: o 3o valor nao esta entre -2147483648 e 2147483647: \"9999999999\"\nsubset: as respostas a seguir nao valem\n", .rest = " rest"},
+		{.what = "a value out of range, then a read error in its digits", .input = "1 2 99999999999", .pieces = {13}, .out = no_no, .err = "subset: o 3o valor nao esta entre -2147483648 e 2147483647: \"99999999999\"\nsubset: as respostas a seguir nao valem\n", .rest = "", .fail_at_end = true},
+		{.what = "the input that ended is not read again", .input = "1 2 3\n3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n", .pieces = {6, ends_here}, .out = no_no, .err = "subset: a entrada terminou antes do 4o dos 18 valores\nsubset: as respostas a seguir nao valem\n", .rest = "3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n"},
 		{.what = "the input that failed is not read again", .input = "1 2 3\n", .pieces = {fails_here, ends_here}, .out = yes_yes, .err = read_error, .rest = "1 2 3\n"},
 		{.what = "UTF-16 leaves whole characters", .input = utf16_mark + utf16("1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\r\nrest"), .out = yes_no, .err = "", .rest = utf16("\r\nrest")},
 		{.what = "UTF-16 in pieces of odd sizes", .input = utf16_mark + utf16("1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6 rest"), .pieces = {3, 1, 2}, .out = yes_no, .err = "", .rest = utf16(" rest")},
-		{.what = "a character outside ASCII is left whole", .input = utf16_mark + utf16("1 2 ") + "\xE9\0"s + utf16(" 3"), .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"\\xc3\\xa9\" (as respostas a seguir nao valem)\n", .rest = "\xE9\0"s + utf16(" 3")},
-		{.what = "and so is a surrogate pair in two pieces", .input = utf16_mark + utf16("1 2 3 ") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), .pieces = {3}, .out = no_no, .err = "subset: o 4o valor nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\" (as respostas a seguir nao valem)\n", .rest = "\x3D\xD8\x00\xDE"s + utf16(" 3")},
-		{.what = "a surrogate with no partner shows as U+FFFD", .input = utf16_mark + utf16("1 2 ") + "\x3D\xD8"s + utf16("x 3"), .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"\\xef\\xbf\\xbdx\" (as respostas a seguir nao valem)\n", .rest = "\x3D\xD8"s + utf16("x 3")},
-		{.what = "and so is a pair in one piece", .input = utf16_mark + utf16("1 2 3 ") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), .out = no_no, .err = "subset: o 4o valor nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\" (as respostas a seguir nao valem)\n", .rest = "\x3D\xD8\x00\xDE"s + utf16(" 3")},
-		{.what = "half a character where UTF-16 ends", .input = utf16_mark + utf16("1 2 ") + "3", .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"\\xef\\xbf\\xbd\" (as respostas a seguir nao valem)\n", .rest = "3"},
-		{.what = "a UTF-8 mark, then a value that is not one", .input = "\xEF\xBB\xBF" "1 2 x", .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", .rest = "x"},
+		{.what = "a character outside ASCII is left whole", .input = utf16_mark + utf16("1 2 ") + "\xE9\0"s + utf16(" 3"), .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"\\xc3\\xa9\"\nsubset: as respostas a seguir nao valem\n", .rest = "\xE9\0"s + utf16(" 3")},
+		{.what = "and so is a surrogate pair in two pieces", .input = utf16_mark + utf16("1 2 3 ") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), .pieces = {3}, .out = no_no, .err = "subset: o 4o valor nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\"\nsubset: as respostas a seguir nao valem\n", .rest = "\x3D\xD8\x00\xDE"s + utf16(" 3")},
+		{.what = "a surrogate with no partner shows as U+FFFD", .input = utf16_mark + utf16("1 2 ") + "\x3D\xD8"s + utf16("x 3"), .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"\\xef\\xbf\\xbdx\"\nsubset: as respostas a seguir nao valem\n", .rest = "\x3D\xD8"s + utf16("x 3")},
+		{.what = "and so is a pair in one piece", .input = utf16_mark + utf16("1 2 3 ") + "\x3D\xD8\x00\xDE"s + utf16(" 3"), .out = no_no, .err = "subset: o 4o valor nao eh um inteiro: \"\\xf0\\x9f\\x98\\x80\"\nsubset: as respostas a seguir nao valem\n", .rest = "\x3D\xD8\x00\xDE"s + utf16(" 3")},
+		{.what = "half a character where UTF-16 ends", .input = utf16_mark + utf16("1 2 ") + "3", .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"\\xef\\xbf\\xbd\"\nsubset: as respostas a seguir nao valem\n", .rest = "3"},
+		{.what = "a UTF-8 mark, then a value that is not one", .input = "\xEF\xBB\xBF" "1 2 x", .out = no_no, .err = "subset: o 3o valor nao eh um inteiro: \"x\"\nsubset: as respostas a seguir nao valem\n", .rest = "x"},
 		{.what = "the start of a mark, then a read that fails: it all goes back", .input = "\xEF\xBB" "1 2", .pieces = {2, fails_here}, .out = yes_yes, .err = read_error, .rest = "\xEF\xBB" "1 2"},
 	};
 	// clang-format on
@@ -211,7 +212,8 @@ std::vector<HalfCase> utf16_ending_in_half()
 			const std::string err =
 				"subset: o 3o valor nao eh um "
 				"inteiro: " +
-				shown + " (as respostas a seguir nao valem)\n";
+				shown +
+				"\nsubset: as respostas a seguir nao valem\n";
 			cases.push_back({raw, err});
 		}
 	}
@@ -242,10 +244,10 @@ TEST_P(Driver, ReadsLongRunsOfBlanksZerosAndDigits)
 	const std::string nines(300, '9');
 	const std::string values = blanks + "1 2 " + zeros + "3 3 2 1 4 5 6 " +
 	                           zeros + "1 2 3 4 1 2 3 5 6\n";
-	const std::string range = "subset: o 3o valor esta fora do intervalo "
-				  "de -2147483648 a 2147483647: "
-				  "\"99999999999999999999999999999999\"... (as "
-				  "respostas a seguir nao valem)\n";
+	const std::string range = "subset: o 3o valor nao esta entre "
+				  "-2147483648 e 2147483647: "
+				  "\"99999999999999999999999999999999\"...\n"
+				  "subset: as respostas a seguir nao valem\n";
 	for (const int size : {0, 200, 7}) {
 		const auto piece = static_cast<std::uint8_t>(size);
 		check({.input = values,
@@ -263,8 +265,8 @@ TEST_P(Driver, ReadsNothingAfterTheInputHasEnded)
 {
 	// clang-format off
 	const Case cases[] = {
-		{.what = "the start of a mark, then the end", .input = "\xEF" "1 2 3", .pieces = {1, ends_here}, .err = "subset: o 1o valor nao eh um inteiro: \"\\xef\" (as respostas a seguir nao valem)\n", .rest = "\xEF" "1 2 3", .reads = 2},
-		{.what = "UTF-16 that ends between characters", .input = utf16_mark + utf16("1 2 3"), .pieces = {4, ends_here}, .err = "subset: a entrada terminou antes do 2o dos 18 valores (as respostas a seguir nao valem)\n", .rest = utf16(" 2 3"), .reads = 2},
+		{.what = "the start of a mark, then the end", .input = "\xEF" "1 2 3", .pieces = {1, ends_here}, .err = "subset: o 1o valor nao eh um inteiro: \"\\xef\"\nsubset: as respostas a seguir nao valem\n", .rest = "\xEF" "1 2 3", .reads = 2},
+		{.what = "UTF-16 that ends between characters", .input = utf16_mark + utf16("1 2 3"), .pieces = {4, ends_here}, .err = "subset: a entrada terminou antes do 2o dos 18 valores\nsubset: as respostas a seguir nao valem\n", .rest = utf16(" 2 3"), .reads = 2},
 	};
 	// clang-format on
 	check_all(cases);
@@ -274,8 +276,8 @@ TEST_P(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 {
 	using namespace std::string_literals;
 	const std::string ended_before_4 =
-		"subset: a entrada terminou antes do 4o dos 18 valores (as "
-		"respostas a seguir nao valem)\n";
+		"subset: a entrada terminou antes do 4o dos 18 valores\n"
+		"subset: as respostas a seguir nao valem\n";
 	// clang-format off
 	const Case cases[] = {
 		{.input = "1 2 3 \x1A 4 5 6", .err = ended_before_4, .rest = "\x1A 4 5 6", .ends_at_ctrl_z = true},
@@ -286,13 +288,13 @@ TEST_P(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 		// At the start of a later piece.
 		{.input = "1 2 3 \x1A" "4", .pieces = {6}, .err = ended_before_4, .rest = "\x1A" "4", .ends_at_ctrl_z = true},
 		// A sign alone, and a value shown up to the Ctrl-Z.
-		{.input = "1 2 3 -\x1A" "4", .err = "subset: o 4o valor nao eh um inteiro: \"-\" (as respostas a seguir nao valem)\n", .rest = "\x1A" "4", .ends_at_ctrl_z = true},
-		{.input = "1 2 3 x\x1A" "4", .err = "subset: o 4o valor nao eh um inteiro: \"x\" (as respostas a seguir nao valem)\n", .rest = "x\x1A" "4", .ends_at_ctrl_z = true},
+		{.input = "1 2 3 -\x1A" "4", .err = "subset: o 4o valor nao eh um inteiro: \"-\"\nsubset: as respostas a seguir nao valem\n", .rest = "\x1A" "4", .ends_at_ctrl_z = true},
+		{.input = "1 2 3 x\x1A" "4", .err = "subset: o 4o valor nao eh um inteiro: \"x\"\nsubset: as respostas a seguir nao valem\n", .rest = "x\x1A" "4", .ends_at_ctrl_z = true},
 		// U+041A: a 0x1A byte in a UTF-16 character.
-		{.input = utf16_mark + utf16("1 2 3 ") + "\x1A\x04"s, .err = "subset: o 4o valor nao eh um inteiro: \"\\xd0\\x9a\" (as respostas a seguir nao valem)\n", .rest = "\x1A\x04", .ends_at_ctrl_z = true},
+		{.input = utf16_mark + utf16("1 2 3 ") + "\x1A\x04"s, .err = "subset: o 4o valor nao eh um inteiro: \"\\xd0\\x9a\"\nsubset: as respostas a seguir nao valem\n", .rest = "\x1A\x04", .ends_at_ctrl_z = true},
 		// What may start a mark, the Ctrl-Z that ends the text, and a
 		// value after it all go back.
-		{.input = "\xEF\x1A" "1", .pieces = {1}, .err = "subset: o 1o valor nao eh um inteiro: \"\\xef\" (as respostas a seguir nao valem)\n", .rest = "\xEF\x1A" "1", .ends_at_ctrl_z = true},
+		{.input = "\xEF\x1A" "1", .pieces = {1}, .err = "subset: o 1o valor nao eh um inteiro: \"\\xef\"\nsubset: as respostas a seguir nao valem\n", .rest = "\xEF\x1A" "1", .ends_at_ctrl_z = true},
 	};
 	// clang-format on
 	check_all(cases);
@@ -303,8 +305,8 @@ TEST_P(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
 	using namespace std::string_literals;
 	// clang-format off
 	const Case cases[] = {
-		{.input = "", .out = "subset: a entrada terminou antes do 1o dos 18 valores (as respostas a seguir nao valem)\n"s + yes_yes, .status = 1, .one_terminal = true},
-		{.input = "1 2 3 3 2 1 4 5 6 x", .out = yes + "subset: o 10o valor nao eh um inteiro: \"x\" (a resposta a seguir nao vale)\n"s + "\nA nao eh subconjunto de B\n", .status = 1, .one_terminal = true},
+		{.input = "", .out = "subset: a entrada terminou antes do 1o dos 18 valores\nsubset: as respostas a seguir nao valem\n"s + yes_yes, .status = 1, .one_terminal = true},
+		{.input = "1 2 3 3 2 1 4 5 6 x", .out = yes + "subset: o 10o valor nao eh um inteiro: \"x\"\nsubset: a resposta a seguir nao vale\n"s + "\nA nao eh subconjunto de B\n", .status = 1, .one_terminal = true},
 		{.input = worked_example, .out = yes_no, .status = 0, .one_terminal = true},
 	};
 	// clang-format on
@@ -317,15 +319,15 @@ TEST_P(Driver, ShowsTheValueThatCouldNotBeRead)
 {
 	// clang-format off
 	const Case cases[] = {
-		{.what = "a value of digits kept a byte at a time", .input = "1 2 99999999999 3", .pieces = {1}, .err = "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"99999999999\" (as respostas a seguir nao valem)\n"},
-		{.what = "only the first 32 bytes", .input = "1 2 " + std::string(40, '7') + " 3", .pieces = {7}, .err = "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"77777777777777777777777777777777\"... (as respostas a seguir nao valem)\n"},
-		{.what = "and a byte at a time", .input = "1 2 " + std::string(40, '7') + " 3", .pieces = {1}, .err = "subset: o 3o valor esta fora do intervalo de -2147483648 a 2147483647: \"77777777777777777777777777777777\"... (as respostas a seguir nao valem)\n"},
-		{.what = "32 bytes outside printable ASCII, each as four", .input = "1 2 " + std::string(40, '\x01') + " 3", .err = "subset: o 3o valor nao eh um inteiro: \"\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\"... (as respostas a seguir nao valem)\n"},
-		{.what = "32 bytes are shown whole", .input = "1 2 -" + std::string(31, 'z') + " 3", .err = "subset: o 3o valor nao eh um inteiro: \"-zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\" (as respostas a seguir nao valem)\n"},
-		{.what = "what has not come is not waited for", .input = "1 2 abc", .pieces = {5}, .err = "subset: o 3o valor nao eh um inteiro: \"a\" (as respostas a seguir nao valem)\n"},
-		{.what = "a sign, then the end of the input", .input = "1 2 3 3 2 1 4 5 6 -", .err = "subset: o 10o valor nao eh um inteiro: \"-\" (a resposta a seguir nao vale)\n"},
-		{.what = "a blank, a tab or a line end ends it", .input = "1 2 3 3 2 1 4 5 6 a\tb", .err = "subset: o 10o valor nao eh um inteiro: \"a\" (a resposta a seguir nao vale)\n"},
-		{.what = "bytes outside printable ASCII", .input = "1 2 \x7F\x01~\xFF", .err = "subset: o 3o valor nao eh um inteiro: \"\\x7f\\x01~\\xff\" (as respostas a seguir nao valem)\n"},
+		{.what = "a value of digits kept a byte at a time", .input = "1 2 99999999999 3", .pieces = {1}, .err = "subset: o 3o valor nao esta entre -2147483648 e 2147483647: \"99999999999\"\nsubset: as respostas a seguir nao valem\n"},
+		{.what = "only the first 32 bytes", .input = "1 2 " + std::string(40, '7') + " 3", .pieces = {7}, .err = "subset: o 3o valor nao esta entre -2147483648 e 2147483647: \"77777777777777777777777777777777\"...\nsubset: as respostas a seguir nao valem\n"},
+		{.what = "and a byte at a time", .input = "1 2 " + std::string(40, '7') + " 3", .pieces = {1}, .err = "subset: o 3o valor nao esta entre -2147483648 e 2147483647: \"77777777777777777777777777777777\"...\nsubset: as respostas a seguir nao valem\n"},
+		{.what = "32 bytes outside printable ASCII, each as four", .input = "1 2 " + std::string(40, '\x01') + " 3", .err = "subset: o 3o valor nao eh um inteiro: \"\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\"...\nsubset: as respostas a seguir nao valem\n"},
+		{.what = "32 bytes are shown whole", .input = "1 2 -" + std::string(31, 'z') + " 3", .err = "subset: o 3o valor nao eh um inteiro: \"-zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\"\nsubset: as respostas a seguir nao valem\n"},
+		{.what = "what has not come is not waited for", .input = "1 2 abc", .pieces = {5}, .err = "subset: o 3o valor nao eh um inteiro: \"a\"\nsubset: as respostas a seguir nao valem\n"},
+		{.what = "a sign, then the end of the input", .input = "1 2 3 3 2 1 4 5 6 -", .err = "subset: o 10o valor nao eh um inteiro: \"-\"\nsubset: a resposta a seguir nao vale\n"},
+		{.what = "a blank, a tab or a line end ends it", .input = "1 2 3 3 2 1 4 5 6 a\tb", .err = "subset: o 10o valor nao eh um inteiro: \"a\"\nsubset: a resposta a seguir nao vale\n"},
+		{.what = "bytes outside printable ASCII", .input = "1 2 \x7F\x01~\xFF", .err = "subset: o 3o valor nao eh um inteiro: \"\\x7f\\x01~\\xff\"\nsubset: as respostas a seguir nao valem\n"},
 	};
 	// clang-format on
 	check_all(cases);
@@ -339,31 +341,63 @@ TEST_P(Driver, RefusesATokenThatIsNotOneWholeInteger)
 	const char *const rest_of_pair_1 = " 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6";
 	const std::string first_18 = "1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 ";
 	const std::string first = "subset: o 1o valor nao eh um inteiro: ";
-	const std::string voids = " (as respostas a seguir nao valem)\n";
+	const std::string voids = "\nsubset: as respostas a seguir nao valem\n";
 	// clang-format off
 	const Case cases[] = {
-		{.input = "1,5" + std::string(rest_of_pair_1), .err = first + "\"1,5\"; use so inteiros, separados por espacos" + voids, .rest = ",5" + std::string(rest_of_pair_1), .status = 1, .typed_discarded = true},
-		{.input = "1.5 2", .err = first + "\"1.5\"; use so numeros inteiros" + voids, .rest = ".5 2", .status = 1, .typed_discarded = true},
-		{.input = "-1.25 2", .err = first + "\"-1.25\"; use so numeros inteiros" + voids, .rest = ".25 2", .status = 1, .typed_discarded = true},
-		{.input = "1,2,3 4", .err = first + "\"1,2,3\"; separe os valores com espacos" + voids, .rest = ",2,3 4", .status = 1, .typed_discarded = true},
-		{.input = "1, 2", .err = first + "\"1,\"; separe os valores com espacos" + voids, .rest = ", 2", .status = 1, .typed_discarded = true},
-		{.input = "1;2 3", .err = first + "\"1;2\"; separe os valores com espacos" + voids, .rest = ";2 3", .status = 1, .typed_discarded = true},
+		{.input = "1,5" + std::string(rest_of_pair_1), .err = first + "\"1,5\"\nsubset: use so inteiros, separados por espacos" + voids, .rest = ",5" + std::string(rest_of_pair_1), .status = 1, .typed_discarded = true},
+		{.input = "1.5 2", .err = first + "\"1.5\"\nsubset: use so numeros inteiros" + voids, .rest = ".5 2", .status = 1, .typed_discarded = true},
+		{.input = "-1.25 2", .err = first + "\"-1.25\"\nsubset: use so numeros inteiros" + voids, .rest = ".25 2", .status = 1, .typed_discarded = true},
+		{.input = "1,2,3 4", .err = first + "\"1,2,3\"\nsubset: separe os valores com espacos" + voids, .rest = ",2,3 4", .status = 1, .typed_discarded = true},
+		{.input = "1, 2", .err = first + "\"1,\"\nsubset: separe os valores com espacos" + voids, .rest = ", 2", .status = 1, .typed_discarded = true},
+		{.input = "1;2 3", .err = first + "\"1;2\"\nsubset: separe os valores com espacos" + voids, .rest = ";2 3", .status = 1, .typed_discarded = true},
 		{.input = "0x10 2", .err = first + "\"0x10\"" + voids, .rest = "x10 2", .status = 1, .typed_discarded = true},
 		{.input = "1e3 2", .err = first + "\"1e3\"" + voids, .rest = "e3 2", .status = 1, .typed_discarded = true},
 		{.input = "12abc 2", .err = first + "\"12abc\"" + voids, .rest = "abc 2", .status = 1, .typed_discarded = true},
 		{.input = "1-2 3", .err = first + "\"1-2\"" + voids, .rest = "-2 3", .status = 1, .typed_discarded = true},
 		{.input = "- 2", .err = first + "\"-\"" + voids, .rest = " 2", .status = 1, .typed_discarded = true},
 		{.input = "2147483648x 2", .err = first + "\"2147483648x\"" + voids, .rest = "x 2", .status = 1, .typed_discarded = true},
-		{.input = "2147483648 2", .err = "subset: o 1o valor esta fora do intervalo de -2147483648 a 2147483647: \"2147483648\"" + voids, .rest = " 2", .status = 1, .typed_discarded = true},
+		{.input = "2147483648 2", .err = "subset: o 1o valor nao esta entre -2147483648 e 2147483647: \"2147483648\"" + voids, .rest = " 2", .status = 1, .typed_discarded = true},
 		// The last value too, whose first answer stands.
-		{.input = first_18 + "6abc 7", .err = "subset: o 18o valor nao eh um inteiro: \"6abc\" (a resposta a seguir nao vale)\n", .rest = "abc 7", .status = 1, .typed_discarded = true},
-		{.input = first_18 + "6, 7", .err = "subset: o 18o valor nao eh um inteiro: \"6,\"; separe os valores com espacos (a resposta a seguir nao vale)\n", .rest = ", 7", .status = 1, .typed_discarded = true},
+		{.input = first_18 + "6abc 7", .err = "subset: o 18o valor nao eh um inteiro: \"6abc\"\nsubset: a resposta a seguir nao vale\n", .rest = "abc 7", .status = 1, .typed_discarded = true},
+		{.input = first_18 + "6, 7", .err = "subset: o 18o valor nao eh um inteiro: \"6,\"\nsubset: separe os valores com espacos\nsubset: a resposta a seguir nao vale\n", .rest = ", 7", .status = 1, .typed_discarded = true},
 		{.input = first_18 + "6\n7", .err = "", .rest = "\n7", .status = 0, .typed_discarded = false},
 		{.input = first_18 + "6", .err = "", .rest = "", .status = 0, .typed_discarded = false},
 		{.input = "1 2", .err = "subset: a entrada terminou antes do 3o dos 18 valores" + voids, .rest = "", .status = 1, .typed_discarded = false},
 	};
 	// clang-format on
 	check_all(cases);
+}
+
+void expect_lines_that_fit(const Result &r)
+{
+	ASSERT_FALSE(r.err.empty());
+	std::size_t start = 0;
+	for (std::size_t end = 0;
+	     (end = r.err.find('\n', start)) != std::string::npos;
+	     start = end + 1)
+		EXPECT_LE(end - start, 80U) << r.err.substr(start);
+}
+
+// At 80 columns, every line of a diagnostic fits for a value of up to 12
+// bytes, at the widest positions, with its advice, bounds and note, and so
+// does every failure that is said with its cause.
+TEST_P(Driver, FitsEveryLineInEightyColumns)
+{
+	const char *const values[] = {"-12345678901", "123456789,12",
+	                              "123456789.12", "12,34,56,789",
+	                              "abcdefghijkl", ""};
+	const char *const before[] = {"", "1 2 3 3 2 1 4 5 6 ",
+	                              "1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 "};
+	for (const char *start : before) {
+		for (const char *value : values)
+			expect_lines_that_fit(
+				run_on({std::string(start) + value}));
+		expect_lines_that_fit(run_on({start, {}, true}));
+	}
+	MemoryInput seek_fails{worked_example};
+	seek_fails.finish_failure = -EIO;
+	const int write_fails[] = {memory_failure};
+	expect_lines_that_fit(run_on(std::move(seek_fails), write_fails));
 }
 
 // Once no verdict can be written, none is said not to count.

@@ -168,8 +168,8 @@ def alone_ctrl_z(command):
     t.type("\x1a\r")
     t.wait_for_line(ASK)
     t.expect_screen([HINT, "1 2 3", "^Z",
-                     "subset: a entrada terminou antes do 4o dos 18 valores"
-                     " (as respostas a seguir nao valem)",
+                     "subset: a entrada terminou antes do 4o dos 18 valores",
+                     "subset: as respostas a seguir nao valem",
                      "", NO, "", NO, "", ASK])
     t.expect_running(1)
     t.type("\r")

@@ -128,8 +128,7 @@ std::string failure_line(Outcome outcome, int position)
 		return "subset: o " + n + "o valor nao eh um inteiro: ";
 	case Outcome::out_of_range:
 		return "subset: o " + n +
-		       "o valor esta fora do intervalo de -2147483648 "
-		       "a 2147483647: ";
+		       "o valor nao esta entre -2147483648 e 2147483647: ";
 	case Outcome::read_error:
 		return "subset: erro ao ler a entrada padrao: erro de entrada "
 		       "e saida";
@@ -139,8 +138,8 @@ std::string failure_line(Outcome outcome, int position)
 
 std::string answers_void(int position)
 {
-	return position <= 9 ? " (as respostas a seguir nao valem)\n"
-	                     : " (a resposta a seguir nao vale)\n";
+	return position <= 9 ? "\nsubset: as respostas a seguir nao valem\n"
+	                     : "\nsubset: a resposta a seguir nao vale\n";
 }
 
 Expected expect(std::string_view input, bool fail_at_end)
@@ -350,8 +349,9 @@ Shown unquote(std::string_view quoted)
 }
 
 constexpr std::string_view advices[] = {
-	"; use so numeros inteiros", "; use so inteiros, separados por espacos",
-	"; separe os valores com espacos"};
+	"\nsubset: use so numeros inteiros",
+	"\nsubset: use so inteiros, separados por espacos",
+	"\nsubset: separe os valores com espacos"};
 
 // The advice after the value shown: a number with a decimal point or comma,
 // or commas and semicolons otherwise.
