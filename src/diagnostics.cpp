@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "diagnostics.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdio>
-
-#include "scan.h"
 
 namespace {
 
@@ -88,30 +85,16 @@ void quote(const ValueText &value, char (&text)[quoted_size])
 	*p = '\0';
 }
 
-bool all_digits(const char *first, const char *last)
-{
-	return first != last && std::all_of(first, last, belongs<digit>);
-}
-
-// What to do instead, for the mistakes made most: a decimal point or
-// comma, and commas or semicolons between values. 1,5 may be either. Null
-// where there is none.
+// What to do instead, for the mistakes made most, judged on all of the
+// value that has been read: a decimal point or comma, and commas or
+// semicolons between values. 1,5 may be either. Null where there is none.
 const char *advice(const ValueText &value)
 {
-	const char *first = value.bytes;
-	const char *last = value.bytes + value.size;
-	if (first != last && (*first == '-' || *first == '+'))
-		++first;
-	const char *mark = std::find_if(
-		first, last, [](char c) { return c == '.' || c == ','; });
-	if (!value.more && mark != last && all_digits(first, mark) &&
-	    all_digits(mark + 1, last))
-		return *mark == '.' ? "use so numeros inteiros"
-		                    : "use so inteiros, separados por espacos";
-	if (std::any_of(first, last,
-	                [](char c) { return c == ',' || c == ';'; }))
-		return "separe os valores com espacos";
-	return nullptr;
+	if (value.form == Form::fraction)
+		return value.mark == '.'
+		               ? "use so numeros inteiros"
+		               : "use so inteiros, separados por espacos";
+	return value.separated ? "separe os valores com espacos" : nullptr;
 }
 
 // The lines after a diagnostic's first, each where it has one, so that

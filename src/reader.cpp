@@ -20,26 +20,86 @@ struct Cursor {
 	int error; // minus the error number where the source failed
 };
 
+// A value as last_value sees it.
+struct SeenValue {
+	ValueText text;
+	const Source *source;
+};
+
 bool ends_input(const Source &source, char byte)
 {
 	return source.ends_at != nullptr && source.ends_at(source.state, byte);
 }
 
-// Adds the bytes of [p, end) up to the first blank, or the end of the
-// input, to text: whether one of those or the bound of text ended them.
-bool append_to_blank(ValueText *text, const char *p, const char *end,
-                     const Source &source)
+// Follows the form of the value with its next byte.
+void follow_form(ValueText *text, char byte)
 {
-	for (; p != end; ++p) {
-		if (belongs<blank>(*p) || ends_input(source, *p))
-			return true;
+	const bool is_digit = belongs<digit>(byte);
+	switch (text->form) {
+	case Form::nothing:
+		text->form = byte == '-' || byte == '+' ? Form::sign
+		             : is_digit                 ? Form::whole
+		                                        : Form::other;
+		break;
+	case Form::sign:
+		text->form = is_digit ? Form::whole : Form::other;
+		break;
+	case Form::whole:
+		if (byte == '.' || byte == ',') {
+			text->mark = byte;
+			text->form = Form::mark;
+		} else if (!is_digit) {
+			text->form = Form::other;
+		}
+		break;
+	case Form::mark:
+	case Form::fraction:
+		text->form = is_digit ? Form::fraction : Form::other;
+		break;
+	case Form::other:
+		break;
+	}
+	text->separated = text->separated || byte == ',' || byte == ';';
+}
+
+// Whether byte ends a value: a blank, or a byte where the input ends.
+bool ends_value(const Source &source, char byte)
+{
+	return belongs<blank>(byte) || ends_input(source, byte);
+}
+
+// Adds to text the bytes of [p, end) before the first that ends the
+// value, as many as it has room for, and follows their form.
+void keep_first_bytes(ValueText *text, const char *p, const char *end,
+                      const Source &source)
+{
+	for (; p != end && !ends_value(source, *p); ++p) {
 		if (text->size == static_cast<int>(sizeof text->bytes)) {
 			text->more = true;
-			return true;
+			return;
 		}
 		text->bytes[text->size++] = *p;
+		follow_form(text, *p);
 	}
-	return false;
+}
+
+// The value's bytes as they come, to the first that ends it: the first of
+// them kept, and the form followed over all. Whether more may follow.
+bool see_value(void *seen, const char *bytes, int size)
+{
+	auto *s = static_cast<SeenValue *>(seen);
+	for (int k = 0; k < size; ++k) {
+		const char byte = bytes[k];
+		if (ends_value(*s->source, byte))
+			return false;
+		ValueText &text = s->text;
+		if (text.size < static_cast<int>(sizeof text.bytes))
+			text.bytes[text.size++] = byte;
+		else
+			text.more = true;
+		follow_form(&text, byte);
+	}
+	return true;
 }
 
 // The value being read may go on into the next piece: what this one holds
@@ -49,9 +109,11 @@ bool append_to_blank(ValueText *text, const char *p, const char *end,
 {
 	ValueText *kept = &c->reader->value_before_piece;
 	if (!c->value_spans_pieces)
-		*kept = {{}, 0, false};
+		*kept = {};
 	c->value_spans_pieces = true;
-	append_to_blank(kept, c->value_start, c->end, c->reader->source);
+	// Only the bytes that it has room for: those that reading passes
+	// after them are digits, which change nothing of the form.
+	keep_first_bytes(kept, c->value_start, c->end, c->reader->source);
 }
 
 // Whether there is a byte to look at, reading more when all are used:
@@ -194,22 +256,17 @@ ReadResult read_ints(Reader *reader, int *values, int count)
 
 ValueText last_value(const Reader &reader)
 {
-	ValueText text = {{}, 0, false};
+	SeenValue seen{{}, &reader.source};
 	if (reader.value_spans_pieces)
-		text = reader.value_before_piece;
-	if (reader.value_start == nullptr ||
-	    append_to_blank(&text, reader.value_start, reader.end,
-	                    reader.source) ||
-	    reader.source.held == nullptr)
-		return text;
-	// The value goes on in what the source has read and kept back; one
-	// byte past the bound tells whether more follow.
-	char held[sizeof text.bytes + 1];
-	const int n = reader.source.held(reader.source.state, held,
-	                                 static_cast<int>(sizeof text.bytes) -
-	                                         text.size + 1);
-	append_to_blank(&text, held, held + n, reader.source);
-	return text;
+		seen.text = reader.value_before_piece;
+	const Source &source = reader.source;
+	// The value may go on in what the source has read and kept back.
+	if (reader.value_start != nullptr &&
+	    see_value(&seen, reader.value_start,
+	              static_cast<int>(reader.end - reader.value_start)) &&
+	    source.held != nullptr)
+		source.held(source.state, see_value, &seen);
+	return seen.text;
 }
 
 int finish_reading(Reader *reader, bool mistaken)

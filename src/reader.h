@@ -16,11 +16,26 @@ enum class ReadStatus {
 	read_error
 };
 
-// The first bytes of a value, as the input holds them.
+// How far a value reads as a decimal number: an optional sign, digits, a
+// point or a comma, and digits.
+enum class Form : unsigned char {
+	nothing, // no byte yet
+	sign,
+	whole, // digits, after the sign if any
+	mark,  // the point or comma after them
+	fraction,
+	other // anything else
+};
+
+// The first bytes of a value, as the input holds them, and what all of it,
+// as far as the input has been read, is like.
 struct ValueText {
 	char bytes[32];
 	int size;
 	bool more; // more bytes of the value follow those
+	Form form;
+	char mark;      // the point or the comma, where form is mark or past it
+	bool separated; // a comma or a semicolon stands in it
 };
 
 // Reads from the source only when every byte it holds has been used, so it
@@ -59,7 +74,8 @@ ReadResult read_ints(Reader *reader, int *values, int count);
 
 // The value that read_ints read last, or could not read: from its first
 // byte to the blank after it, as far as the input has been read, which this
-// reads further only to make its last character whole (the source's held).
+// reads further only to make its last character whole (the source's held);
+// its form, of all of that.
 ValueText last_value(const Reader &reader);
 
 // Finishes the source, handing it back the bytes read but not used, and

@@ -22,11 +22,13 @@ struct Source {
 	// error number where the input could be handed bytes back and that
 	// failed.
 	int (*finish)(void *state, int unused, bool mistaken);
-	// Copies into bytes up to size bytes of what the next reads would
-	// point at from what has been read already, reading at most what
-	// makes its last character whole; returns how many. Null where
-	// nothing read is kept back.
-	int (*held)(void *state, char *bytes, int size);
+	// Hands take, a piece at a time, what the next reads would point at
+	// from what has been read already, reading at most what makes its
+	// last character whole, until take returns false or nothing read is
+	// left. Null where nothing read is kept back.
+	void (*held)(void *state,
+	             bool (*take)(void *taker, const char *bytes, int size),
+	             void *taker);
 	// Whether the input ends at byte, one that the last read pointed at
 	// or held copied, as a Ctrl-Z ends text on Windows: byte and those
 	// after it then stay unused, and no read is to follow. Asked where a

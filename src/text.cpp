@@ -298,11 +298,13 @@ std::size_t cut_character_end(const Text &t)
 	return k != available(t) && k <= sizeof t.kept + 1 ? k : 0;
 }
 
-// Copies into bytes up to size bytes of the text that the next reads would
-// hand out, without handing it out. In UTF-16, where the last raw piece
-// cuts a character, more is read until one ends whole, or the input ends,
-// where half a character shows as such: what is copied has come whole.
-int held_text(void *state, char *bytes, int size)
+// Hands take the text that the next reads would hand out, without handing
+// it out, a piece at a time. In UTF-16, where the last raw piece cuts a
+// character, more is read until one ends whole, or the input ends, where
+// half a character shows as such: what take is handed has come whole.
+void held_text(void *state,
+               bool (*take)(void *taker, const char *bytes, int size),
+               void *taker)
 {
 	auto *t = static_cast<Text *>(state);
 	std::size_t end = 0;
@@ -313,16 +315,10 @@ int held_text(void *state, char *bytes, int size)
 	Text copy = *t;
 	if (copy.status == RawStatus::more_may_come)
 		copy.status = RawStatus::failed;
-	int copied = 0;
-	while (copied < size) {
-		const char *piece = nullptr;
-		const int n = read_text(&copy, &piece);
-		if (n <= 0 || piece == nullptr)
-			break;
-		for (int k = 0; k < n && copied < size; ++k)
-			bytes[copied++] = piece[k];
-	}
-	return copied;
+	const char *piece = nullptr;
+	int n = 0;
+	while ((n = read_text(&copy, &piece)) > 0 && take(taker, piece, n))
+		;
 }
 
 // Only where a Ctrl-Z ends one-byte text.

@@ -368,6 +368,48 @@ TEST_P(Driver, RefusesATokenThatIsNotOneWholeInteger)
 	check_all(cases);
 }
 
+// The advice is judged on all of the value that has been read, not on the
+// 32 bytes shown: values of 31 to 40 bytes, each decided at its last byte,
+// whole, with its first byte in a piece of its own, and in UTF-16 where the
+// value goes on past what one read decodes.
+TEST_P(Driver, JudgesTheAdviceOnAllOfTheValue)
+{
+	const char *const point = "subset: use so numeros inteiros\n";
+	const char *const comma =
+		"subset: use so inteiros, separados por espacos\n";
+	const char *const apart = "subset: separe os valores com espacos\n";
+	for (std::size_t length = 31; length <= 40; ++length) {
+		const std::string fives(length - 3, '5');
+		const std::pair<std::string, const char *> values[] = {
+			{"1.5" + fives, point},
+			{"1.5" + fives.substr(1) + "x", ""},
+			{"-1," + fives, comma},
+			{"-1," + fives.substr(1) + "x", apart},
+			{"7x" + fives + ";", apart},
+			{"7x" + fives + "x", ""},
+		};
+		for (const auto &[value, advice] : values) {
+			const std::string err =
+				"subset: o 1o valor nao eh um inteiro: \"" +
+				value.substr(0, 32) + "\"" +
+				(length > 32 ? "..." : "") + "\n" + advice +
+				"subset: as respostas a seguir nao valem\n";
+			const std::string straddling =
+				std::string(495, ' ') + value + " 2";
+			check({.what = value,
+			       .input = value + " 2",
+			       .err = err});
+			check({.what = value,
+			       .input = value + " 2",
+			       .pieces = {1, 0},
+			       .err = err});
+			check({.what = value + " in UTF-16",
+			       .input = utf16_mark + utf16(straddling),
+			       .err = err});
+		}
+	}
+}
+
 void expect_lines_that_fit(const Result &r)
 {
 	ASSERT_FALSE(r.err.empty());

@@ -353,22 +353,36 @@ constexpr std::string_view advices[] = {
 	"\nsubset: use so inteiros, separados por espacos",
 	"\nsubset: separe os valores com espacos"};
 
-// The advice after the value shown: a number with a decimal point or comma,
-// or commas and semicolons otherwise.
-std::string_view advice_for(const Shown &shown)
+// The advices that the first k bytes of the value call for, for each k
+// from lo to its size: a number with a decimal point or comma, or commas
+// and semicolons otherwise.
+std::vector<std::string_view> advices_for(std::string_view value,
+                                          std::size_t lo)
 {
-	std::string_view text = shown.bytes;
-	if (!text.empty() && (text.front() == '-' || text.front() == '+'))
-		text.remove_prefix(1);
-	const std::size_t mark = text.find_first_of(".,");
-	auto digits = [](std::string_view s) {
-		return !s.empty() && std::all_of(s.begin(), s.end(), is_digit);
+	const std::size_t sign =
+		!value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+	auto digits_from = [&](std::size_t at) {
+		while (at < value.size() && is_digit(value[at]))
+			++at;
+		return at;
 	};
-	if (!shown.more && mark != std::string_view::npos &&
-	    digits(text.substr(0, mark)) && digits(text.substr(mark + 1)))
-		return text[mark] == '.' ? advices[0] : advices[1];
-	return text.find_first_of(",;") != std::string_view::npos ? advices[2]
-	                                                          : "";
+	// A decimal number where k is in (mark + 1, fraction_end].
+	const std::size_t mark = digits_from(sign);
+	const bool has_mark = mark > sign && mark < value.size() &&
+	                      (value[mark] == '.' || value[mark] == ',');
+	const std::size_t fraction_end = has_mark ? digits_from(mark + 1) : 0;
+	const std::size_t separator = value.find_first_of(",;");
+	std::vector<std::string_view> found;
+	for (std::size_t k = lo; k <= value.size(); ++k) {
+		if (has_mark && k > mark + 1 && k <= fraction_end)
+			found.push_back(value[mark] == '.' ? advices[0]
+			                                   : advices[1]);
+		else if (separator != std::string_view::npos && k > separator)
+			found.push_back(advices[2]);
+		else
+			found.emplace_back();
+	}
+	return found;
 }
 
 // The line must be the expected one but for the value that it shows, which
@@ -398,10 +412,15 @@ void check_diagnostic(const std::string &got, const Expected &expected)
 	quoted.remove_suffix(advice.size());
 	const std::string &value = expected.value;
 	const Shown shown = unquote(quoted);
-	if (advice != advice_for(shown))
-		check("the advice", std::string(advice),
-		      std::string(advice_for(shown)));
 	const std::size_t size = shown.bytes.size();
+	// Judged on all of the value that has been read, shown or not.
+	const std::vector<std::string_view> judged = advices_for(
+		value,
+		std::min(value.size(), std::max(expected.value_read,
+	                                        size + (shown.more ? 1 : 0))));
+	if (std::find(judged.begin(), judged.end(), advice) == judged.end())
+		check("the advice", std::string(advice),
+		      "that of the value as far as read, " + value);
 	const bool starts_the_value = shown.quoted && size > 0 && size <= 32 &&
 	                              value.compare(0, size, shown.bytes) == 0;
 	const bool bounded = size == 32;
