@@ -82,6 +82,7 @@ int answer_pairs(Reading *reading, int *A, int *B, const Sink &out,
                  const Sink &err)
 {
 	int write_error = 0;
+	bool answering = true;
 	for (const Pair &pair : pairs) {
 		const auto answers_left =
 			static_cast<int>(std::end(pairs) - &pair);
@@ -89,13 +90,16 @@ int answer_pairs(Reading *reading, int *A, int *B, const Sink &out,
 		read_values(reading, A, pair.nA);
 		read_values(reading, B, pair.nB);
 		// Said as soon as reading stops, before any verdict written
-		// without the value: on a terminal, where both streams meet,
-		// the line that says the answers do not count comes first.
-		if (was_reading && reading->status != ReadStatus::ok)
+		// without the value. Those are written for a program that
+		// reads two lines; at a terminal, where none does and a person
+		// would take them for answers, they are not.
+		if (was_reading && reading->status != ReadStatus::ok) {
+			answering =
+				write_error == 0 && !out.at_terminal(out.state);
 			report_where_reading_stopped(
-				*reading, write_error == 0 ? answers_left : 0,
-				err);
-		if (write_error == 0)
+				*reading, answering ? answers_left : 0, err);
+		}
+		if (answering && write_error == 0)
 			write_error =
 				write_verdict(out, sub(A, pair.nA, B, pair.nB));
 	}

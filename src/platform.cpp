@@ -28,7 +28,13 @@ struct StandardInput {
 	// Direct I/O was turned off to read at an offset that is not a
 	// multiple of the device's block, and is to be turned on again.
 	bool direct_io_to_restore;
+	// The last byte read was no line end: at a terminal, what was typed
+	// and ended with a Ctrl-D leaves the cursor on its line.
+	bool line_open;
 };
+
+// Static, and the platform's alone: the error stream asks it too.
+StandardInput input;
 
 #ifdef _WIN32
 constexpr int input_descriptor = 0;
@@ -67,9 +73,11 @@ int failure()
 
 int read_standard_input(void *state, const char **piece)
 {
-	auto *input = static_cast<StandardInput *>(state);
-	*piece = input->buffer;
-	const int n = _read(input_descriptor, input->buffer, read_size);
+	auto *in = static_cast<StandardInput *>(state);
+	*piece = in->buffer;
+	const int n = _read(input_descriptor, in->buffer, read_size);
+	if (n > 0)
+		in->line_open = in->buffer[n - 1] != '\n';
 	return n >= 0 ? n : -failure();
 }
 
@@ -93,6 +101,11 @@ bool is_console(int fd)
 {
 	DWORD mode = 0;
 	return GetConsoleMode(handle_of(fd), &mode) != 0;
+}
+
+bool is_terminal(int fd)
+{
+	return is_console(fd);
 }
 
 // As elsewhere, what was read past the last byte used goes back where
@@ -135,49 +148,55 @@ bool worth_another_try(int fd, short events, int error)
 // multiple of its device's block, and the program starts wherever it is
 // handed its input: there it reads without direct I/O, and turns it on
 // again when it is done.
-bool leave_direct_io(StandardInput *input)
+bool leave_direct_io(StandardInput *in)
 {
 #ifdef O_DIRECT
 	const int flags = fcntl(input_descriptor, F_GETFL);
 	if (flags < 0 || (flags & O_DIRECT) == 0 ||
 	    fcntl(input_descriptor, F_SETFL, flags & ~O_DIRECT) != 0)
 		return false;
-	input->direct_io_to_restore = true;
+	in->direct_io_to_restore = true;
 	return true;
 #else
-	static_cast<void>(input);
+	static_cast<void>(in);
 	return false;
 #endif
 }
 
-void restore_direct_io(const StandardInput &input)
+void restore_direct_io(const StandardInput &in)
 {
 #ifdef O_DIRECT
-	if (!input.direct_io_to_restore)
+	if (!in.direct_io_to_restore)
 		return;
 	const int flags = fcntl(input_descriptor, F_GETFL);
 	if (flags >= 0)
 		fcntl(input_descriptor, F_SETFL, flags | O_DIRECT);
 #else
-	static_cast<void>(input);
+	static_cast<void>(in);
 #endif
 }
 
 int read_standard_input(void *state, const char **piece)
 {
-	auto *input = static_cast<StandardInput *>(state);
-	*piece = input->buffer;
+	auto *in = static_cast<StandardInput *>(state);
+	*piece = in->buffer;
 	for (;;) {
-		const ssize_t n =
-			read(input_descriptor, input->buffer, read_size);
+		const ssize_t n = read(input_descriptor, in->buffer, read_size);
+		if (n > 0)
+			in->line_open = in->buffer[n - 1] != '\n';
 		if (n >= 0)
 			return static_cast<int>(n);
 		const int error = errno;
-		if (error == EINVAL && leave_direct_io(input))
+		if (error == EINVAL && leave_direct_io(in))
 			continue;
 		if (!worth_another_try(input_descriptor, POLLIN, error))
 			return -error;
 	}
+}
+
+bool is_terminal(int fd)
+{
+	return isatty(fd) != 0;
 }
 
 int write_descriptor(int fd, const char *bytes, int size)
@@ -216,14 +235,38 @@ int finish_standard_input(void *state, int unused, bool mistaken)
 }
 #endif
 
-int write_standard_output(void * /*state*/, const char *bytes, int size)
+// Every line that the program writes ends with its line end, and every
+// answer starts with one: at a terminal, the line that typing left open is
+// closed by any of them.
+int write_standard_output(void *state, const char *bytes, int size)
 {
-	return write_descriptor(output_descriptor, bytes, size);
+	auto *in = static_cast<StandardInput *>(state);
+	const int n = write_descriptor(output_descriptor, bytes, size);
+	if (in->line_open && is_terminal(output_descriptor))
+		in->line_open = false;
+	return n;
 }
 
-int write_standard_error(void * /*state*/, const char *bytes, int size)
+// A diagnostic never runs on from what was typed: where that left the
+// line open, it starts on a line of its own.
+int write_standard_error(void *state, const char *bytes, int size)
 {
+	auto *in = static_cast<StandardInput *>(state);
+	if (in->line_open && is_terminal(input_descriptor) &&
+	    is_terminal(error_descriptor))
+		write_descriptor(error_descriptor, "\n", 1);
+	in->line_open = false;
 	return write_descriptor(error_descriptor, bytes, size);
+}
+
+bool output_at_terminal(void * /*state*/)
+{
+	return is_terminal(output_descriptor);
+}
+
+bool error_at_terminal(void * /*state*/)
+{
+	return is_terminal(error_descriptor);
 }
 
 } // namespace
@@ -272,7 +315,6 @@ void wait_for_enter()
 Source standard_input()
 {
 	prepare_standard_input();
-	static StandardInput input;
 	return {read_standard_input, finish_standard_input, nullptr, nullptr,
 	        &input};
 }
@@ -284,10 +326,10 @@ bool ctrl_z_ends_text()
 
 Sink standard_output()
 {
-	return {write_standard_output, nullptr};
+	return {write_standard_output, output_at_terminal, &input};
 }
 
 Sink standard_error()
 {
-	return {write_standard_error, nullptr};
+	return {write_standard_error, error_at_terminal, &input};
 }

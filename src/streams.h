@@ -42,6 +42,10 @@ struct Sink {
 	// Writes up to size bytes and returns how many it wrote, or minus the
 	// error number where it cannot write.
 	int (*write)(void *state, const char *bytes, int size);
+	// Whether what is written goes to a terminal or a console, where a
+	// person reads it and no program does. Asked only where that matters,
+	// so that no run pays for the question that needs no answer.
+	bool (*at_terminal)(void *state);
 	void *state;
 };
 

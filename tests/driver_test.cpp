@@ -44,17 +44,25 @@ struct Result {
 	bool typed_discarded;
 };
 
-// Where one_terminal, standard error goes where standard output does, as a
-// terminal shows both.
+// Where standard output and standard error go: apart, or both to one pipe,
+// as 2>&1 sends them, or to one terminal, which a person reads.
+enum class Streams {
+	apart,
+	one_pipe,
+	one_terminal
+};
+
 Result run_on(MemoryInput input, std::span<const int> write_limits = {},
-              bool one_terminal = false, bool no_memory = false)
+              Streams streams = Streams::apart, bool no_memory = false)
 {
 	MemoryOutput out{write_limits};
+	out.terminal = streams == Streams::one_terminal;
 	MemoryOutput err;
 	const Sequences sequences(no_memory ? nullptr : allocate_sequences());
 	const int status = run(
 		memory_source(&input), input.ends_at_ctrl_z, memory_sink(&out),
-		memory_sink(one_terminal ? &out : &err), sequences.get());
+		memory_sink(streams == Streams::apart ? &err : &out),
+		sequences.get());
 	return {status,
 	        input.reads,
 	        out.written,
@@ -105,7 +113,7 @@ struct Case {
 	int finish_failure = 0;
 	bool fail_at_end = false;
 	bool ends_at_ctrl_z = false;
-	bool one_terminal = false; // out is then all that the terminal shows
+	Streams streams = Streams::apart; // out is then all that one shows
 };
 
 template <class T>
@@ -121,8 +129,7 @@ void check(const Case &c)
 	SCOPED_TRACE(c.what.empty() ? c.input : c.what);
 	MemoryInput input{c.input, c.pieces, c.fail_at_end, c.ends_at_ctrl_z};
 	input.finish_failure = c.finish_failure;
-	const Result r =
-		run_on(std::move(input), c.write_limits, c.one_terminal);
+	const Result r = run_on(std::move(input), c.write_limits, c.streams);
 	expect("standard output", r.out, c.out);
 	expect("standard error", r.err, c.err);
 	expect("what is left", r.rest, c.rest);
@@ -142,7 +149,7 @@ void check_all(std::span<const Case> cases)
 
 TEST_P(Driver, StopsBeforeReadingWhenItsMemoryCannotBeHad)
 {
-	const Result r = run_on({worked_example}, {}, false, true);
+	const Result r = run_on({worked_example}, {}, Streams::apart, true);
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.reads, 0);
 	EXPECT_EQ(r.out, "");
@@ -300,14 +307,34 @@ TEST_P(Driver, EndsOneByteTextAtACtrlZWhereThePlatformDoes)
 	check_all(cases);
 }
 
-TEST_P(Driver, SaysWhyReadingStoppedBeforeTheVerdictsAfterIt)
+// Said as soon as reading stops, before the answers after it, which do not
+// count: at a terminal, they are not written, nor said not to count.
+TEST_P(Driver, SaysWhyReadingStoppedBeforeTheAnswersThatDoNotCount)
 {
 	using namespace std::string_literals;
+	const std::string ended = "subset: a entrada terminou antes do 1o dos "
+				  "18 valores\n";
+	const std::string tenth = "subset: o 10o valor nao eh um inteiro: "
+				  "\"x\"\n";
+	const std::string last = "subset: o 18o valor nao eh um inteiro: "
+				 "\"6,5\"\n"
+				 "subset: use so inteiros, separados por "
+				 "espacos\n";
+	const std::string first_18 = "1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6,5";
+	const std::string void_2 = "subset: as respostas a seguir nao valem\n";
+	const std::string void_1 = "subset: a resposta a seguir nao vale\n";
+	const std::string no = "\nA nao eh subconjunto de B\n";
 	// clang-format off
 	const Case cases[] = {
-		{.input = "", .out = "subset: a entrada terminou antes do 1o dos 18 valores\nsubset: as respostas a seguir nao valem\n"s + yes_yes, .status = 1, .one_terminal = true},
-		{.input = "1 2 3 3 2 1 4 5 6 x", .out = yes + "subset: o 10o valor nao eh um inteiro: \"x\"\nsubset: a resposta a seguir nao vale\n"s + "\nA nao eh subconjunto de B\n", .status = 1, .one_terminal = true},
-		{.input = worked_example, .out = yes_no, .status = 0, .one_terminal = true},
+		{.input = "", .out = ended + void_2 + yes_yes, .status = 1, .streams = Streams::one_pipe},
+		{.input = "", .out = ended, .status = 1, .streams = Streams::one_terminal},
+		{.input = "1 2 3 3 2 1 4 5 6 x", .out = yes + tenth + void_1 + no, .status = 1, .streams = Streams::one_pipe},
+		{.input = "1 2 3 3 2 1 4 5 6 x", .out = yes + tenth, .status = 1, .streams = Streams::one_terminal},
+		{.input = first_18, .out = yes + last + void_1 + no, .status = 1, .streams = Streams::one_pipe},
+		{.input = first_18, .out = yes + last, .status = 1, .streams = Streams::one_terminal},
+		{.input = "1 2 3 3 2 1 4 5 6 x", .pieces = {fails_here}, .out = read_error + std::string(yes_yes), .status = 1, .streams = Streams::one_pipe},
+		{.input = "1 2 3 3 2 1 4 5 6 x", .pieces = {fails_here}, .out = "subset: erro ao ler a entrada padrao: erro de entrada e saida\n", .status = 1, .streams = Streams::one_terminal},
+		{.input = worked_example, .out = yes_no, .status = 0, .streams = Streams::one_terminal},
 	};
 	// clang-format on
 	check_all(cases);

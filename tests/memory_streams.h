@@ -99,6 +99,7 @@ struct MemoryOutput {
 	std::span<const int> limits = {};
 	std::string written = {};
 	int writes = 0;
+	bool terminal = false; // what it stands for is read by a person
 };
 
 inline int write_memory_output(void *state, const char *bytes, int size)
@@ -115,9 +116,14 @@ inline int write_memory_output(void *state, const char *bytes, int size)
 	return n;
 }
 
+inline bool memory_output_at_terminal(void *state)
+{
+	return static_cast<const MemoryOutput *>(state)->terminal;
+}
+
 inline Sink memory_sink(MemoryOutput *m)
 {
-	return {write_memory_output, m};
+	return {write_memory_output, memory_output_at_terminal, m};
 }
 
 // The program keeps the room for its sequences to the end; a test that runs

@@ -14,8 +14,8 @@ line. SITUATION is one of:
                its console as when started from Explorer: it says what to
                type, answers, and waits for Enter
   alone-ctrl-z the same, with the values ended early by Ctrl-Z: the
-               diagnostic comes before the answers, and the wait for Enter
-               after them
+               diagnostic, and no answer after it, which would not count;
+               then the wait for Enter
   alone-two-enters
                the same, with the 18 values on one line and Enter pressed
                twice: the second Enter, typed before the question, does
@@ -26,9 +26,9 @@ line. SITUATION is one of:
                and it ends without waiting
   shared-paste-with-a-mistake
                the same, with lines pasted whose second has a mistake, and
-               cmd reading a line after the program: the lines pasted
-               after that one are discarded, and cmd reads what is typed
-               next
+               cmd reading a line after the program: the diagnostic ends
+               what it shows, the lines pasted after that one are
+               discarded, and cmd reads what is typed next
   piped        standard input a pipe, standard output the terminal: no
                hint, and it ends without waiting
   redirected   standard input the terminal, standard output a file: the
@@ -169,8 +169,7 @@ def alone_ctrl_z(command):
     t.wait_for_line(ASK)
     t.expect_screen([HINT, "1 2 3", "^Z",
                      "subset: a entrada terminou antes do 4o dos 18 valores",
-                     "subset: as respostas a seguir nao valem",
-                     "", NO, "", NO, "", ASK])
+                     "", ASK])
     t.expect_running(1)
     t.type("\r")
     t.expect_end(1)
@@ -217,8 +216,12 @@ def shared_paste_with_a_mistake(command):
     t.wait_for_raw_mode()
     t.pump(1)
     t.type(f"{PAIR_1}\r1 2 x 4\r{PAIR_2}\r")
-    t.wait_for_line(NO)
+    mistake = 'subset: o 12o valor nao eh um inteiro: "x"'
+    t.wait_for_line(mistake)
     t.pump(1)
+    if NO in t.lines():
+        raise Failure("an answer that does not count was shown; the "
+                      "screen:\n" + "\n".join(t.lines()))
     t.type("after\r")
     t.wait_for("cmd's line", lambda: any(line.startswith("[")
                                          for line in t.lines()))
