@@ -202,3 +202,9 @@ void report_read_failure(const Sink &err, const ReadFailure &failure,
 		return;
 	}
 }
+
+void report_arguments_ignored(const Sink &err)
+{
+	complain(err, {"os valores vem da entrada, nao dos argumentos: "
+	               "subset < valores.txt"});
+}

@@ -60,4 +60,8 @@ struct ReadFailure {
 void report_read_failure(const Sink &err, const ReadFailure &failure,
                          int answers_left);
 
+// Says, to someone who gave arguments at a terminal, where the values come
+// from instead.
+void report_arguments_ignored(const Sink &err);
+
 #endif

@@ -319,6 +319,11 @@ Source standard_input()
 	        &input};
 }
 
+bool standard_input_at_terminal()
+{
+	return is_terminal(input_descriptor);
+}
+
 bool ctrl_z_ends_text()
 {
 	return ends_at_ctrl_z;

@@ -9,6 +9,8 @@
 #include "streams.h"
 
 Source standard_input();
+// Whether standard input is a terminal or a console, where a person types.
+bool standard_input_at_terminal();
 // Whether a Ctrl-Z ends text of one-byte encoding on standard input, as in
 // Windows' text mode.
 bool ctrl_z_ends_text();

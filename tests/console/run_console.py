@@ -16,6 +16,10 @@ line. SITUATION is one of:
   alone-ctrl-z the same, with the values ended early by Ctrl-Z: the
                diagnostic, and no answer after it, which would not count;
                then the wait for Enter
+  alone-with-a-file
+               the same, started with a file as its argument, as when one
+               is dropped on it: it says where the values come from, then
+               what to type, and reads them as ever
   alone-two-enters
                the same, with the 18 values on one line and Enter pressed
                twice: the second Enter, typed before the question, does
@@ -60,6 +64,8 @@ SECONDS = 30
 
 HINT = ("Digite os 18 valores: 3 de A e 6 de B do par 1, depois 4 de A e 5 "
         "de B do par 2.")
+ARGUMENTS = ("subset: os valores vem da entrada, nao dos argumentos: "
+             "subset < valores.txt")
 ASK = "Tecle Enter para fechar a janela."
 YES = "A eh subconjunto de B"
 NO = "A nao eh subconjunto de B"
@@ -175,6 +181,20 @@ def alone_ctrl_z(command):
     t.expect_end(1)
 
 
+def alone_with_a_file(command):
+    t = Terminal(command + ["valores.txt"])
+    t.wait_for_raw_mode()
+    t.wait_for_line(HINT)
+    t.pump(0.5)
+    t.expect_screen([ARGUMENTS, HINT])
+    answers_to_both_pairs(t)
+    t.wait_for_line(ASK)
+    t.expect_screen([ARGUMENTS, HINT, PAIR_1, "", YES, PAIR_2, "", NO, "",
+                     ASK])
+    t.type("\r")
+    t.expect_end(0)
+
+
 def waits_after(command, typed):
     """The program alone in its console, sent what is typed at once, must
     answer and then wait for an Enter of its own."""
@@ -256,6 +276,7 @@ def redirected(command):
 
 
 SITUATIONS = {"alone": alone, "alone-ctrl-z": alone_ctrl_z,
+              "alone-with-a-file": alone_with_a_file,
               "alone-two-enters": alone_two_enters, "alone-paste": alone_paste,
               "shared": shared,
               "shared-paste-with-a-mistake": shared_paste_with_a_mistake,
