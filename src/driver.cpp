@@ -129,6 +129,12 @@ void write_hint(const Sink &out)
 	write_line(out, &line);
 }
 
+void ask_for_enter(const Sink &out)
+{
+	static constexpr char ask[] = "\nTecle Enter para fechar a janela.\n";
+	write_all(out, ask, sizeof ask - 1);
+}
+
 int *allocate_sequences()
 {
 	return static_cast<int *>(

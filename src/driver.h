@@ -10,6 +10,10 @@
 // Writes the line that tells someone at a console what to type.
 void write_hint(const Sink &out);
 
+// Asks someone at a console window of the program's own for Enter, to
+// close it.
+void ask_for_enter(const Sink &out);
+
 // Room for the values of A and B, from the heap and zeroed, so that a value
 // never read is 0; null when there is no memory for it.
 int *allocate_sequences();

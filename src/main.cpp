@@ -31,7 +31,9 @@ int main(int argc, char ** /*argv*/)
 		write_hint(out);
 	const int status =
 		run(standard_input(), ctrl_z_ends_text(), out, err, sequences);
-	if (alone)
+	if (alone) {
+		ask_for_enter(out);
 		wait_for_enter();
+	}
 	return status;
 }

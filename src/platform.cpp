@@ -292,8 +292,6 @@ void wait_for_enter()
 	// What waits there was typed before the question (a second Enter
 	// after the values, the end of a paste), and answers nothing.
 	FlushConsoleInputBuffer(console);
-	static constexpr char ask[] = "\nTecle Enter para fechar a janela.\n";
-	write_descriptor(output_descriptor, ask, sizeof ask - 1);
 	char c = 0;
 	DWORD n = 0;
 	while (ReadFile(console, &c, 1, &n, nullptr) != 0 && n == 1 &&

@@ -22,8 +22,8 @@ Sink standard_error();
 // when the program ends. Never elsewhere than on Windows.
 bool alone_in_console();
 
-// Asks, on the console, for Enter to close the window, and waits for it
-// there, whatever has ended standard input.
+// Waits, on the console, for the Enter that closes the window, whatever has
+// ended standard input.
 void wait_for_enter();
 
 #endif
