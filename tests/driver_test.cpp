@@ -1,151 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include <cerrno>
 #include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "driver.h"
-#include "memory_streams.h"
-#include "wide.h"
+#include "driver_cases.h"
 
 namespace {
 
-// Each test runs once for each way of passing long runs that the machine
-// has, chosen for every search.
-class Driver : public testing::TestWithParam<Way> {
-      protected:
-	void SetUp() override
-	{
-		if (GetParam() == Way::wide && !avx2_usable())
-			GTEST_SKIP() << "this processor or system has no AVX2";
-		choose_way(GetParam());
-	}
-};
+class Driver : public EachWay {};
 
 INSTANTIATE_TEST_SUITE_P(EachWayOfPassingLongRuns, Driver,
-                         testing::Values(Way::narrow, Way::wide),
-                         [](const testing::TestParamInfo<Way> &info) {
-				 return info.param == Way::wide ? "avx2"
-	                                                        : "native";
-			 });
-
-struct Result {
-	int status;
-	int reads;
-	std::string out;
-	std::string err;
-	std::string rest;
-	bool typed_discarded;
-};
-
-// Where standard output and standard error go: apart, or both to one pipe,
-// as 2>&1 sends them, or to one terminal, which a person reads.
-enum class Streams {
-	apart,
-	one_pipe,
-	one_terminal
-};
-
-Result run_on(MemoryInput input, std::span<const int> write_limits = {},
-              Streams streams = Streams::apart, bool no_memory = false)
-{
-	MemoryOutput out{write_limits};
-	out.terminal = streams == Streams::one_terminal;
-	MemoryOutput err;
-	const Sequences sequences(no_memory ? nullptr : allocate_sequences());
-	const int status = run(
-		memory_source(&input), input.ends_at_ctrl_z, memory_sink(&out),
-		memory_sink(streams == Streams::apart ? &err : &out),
-		sequences.get());
-	return {status,
-	        input.reads,
-	        out.written,
-	        err.written,
-	        std::string(input.rest()),
-	        input.typed_discarded};
-}
-
-const char worked_example[] = "1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 6\n";
-const char yes[] = "\nA eh subconjunto de B\n";
-const char yes_no[] = "\nA eh subconjunto de B\n\nA nao eh subconjunto de B\n";
-const char yes_yes[] = "\nA eh subconjunto de B\n\nA eh subconjunto de B\n";
-const char no_no[] =
-	"\nA nao eh subconjunto de B\n\nA nao eh subconjunto de B\n";
-const char read_error[] = "subset: erro ao ler a entrada padrao: erro de "
-			  "entrada e saida\n"
-			  "subset: as respostas a seguir nao valem\n";
-
-// ASCII text as UTF-16, little-endian, with no mark.
-std::string utf16(std::string_view ascii)
-{
-	std::string s;
-	for (const char c : ascii) {
-		s += c;
-		s += '\0';
-	}
-	return s;
-}
-
-const char utf16_mark[] = "\xFF\xFE";
-const char write_error[] =
-	"subset: erro ao escrever na saida padrao: erro de entrada e saida\n";
-
-// One run of the driver on an input as it comes, and what it must do. What
-// is left out is not checked, but the status, which is 1 where a diagnostic
-// is expected and 0 where none is, unless it is given.
-struct Case {
-	std::string what = {};
-	std::string input = {};
-	std::vector<std::uint8_t> pieces = {};
-	std::vector<int> write_limits = {};
-	std::optional<std::string> out = {};
-	std::optional<std::string> err = {};
-	std::optional<std::string> rest = {};
-	std::optional<int> status = {};
-	std::optional<int> reads = {};
-	std::optional<bool> typed_discarded = {};
-	int finish_failure = 0;
-	bool fail_at_end = false;
-	bool ends_at_ctrl_z = false;
-	Streams streams = Streams::apart; // out is then all that one shows
-};
-
-template <class T>
-void expect(const char *what, const T &got, const std::optional<T> &expected)
-{
-	if (expected) {
-		EXPECT_EQ(got, *expected) << what;
-	}
-}
-
-void check(const Case &c)
-{
-	SCOPED_TRACE(c.what.empty() ? c.input : c.what);
-	MemoryInput input{c.input, c.pieces, c.fail_at_end, c.ends_at_ctrl_z};
-	input.finish_failure = c.finish_failure;
-	const Result r = run_on(std::move(input), c.write_limits, c.streams);
-	expect("standard output", r.out, c.out);
-	expect("standard error", r.err, c.err);
-	expect("what is left", r.rest, c.rest);
-	const bool complains = c.err.has_value() && !c.err->empty();
-	expect("the status", r.status,
-	       c.status ? c.status : std::optional<int>(complains ? 1 : 0));
-	expect("the reads", r.reads, c.reads);
-	expect("what a terminal discards", r.typed_discarded,
-	       c.typed_discarded);
-}
-
-void check_all(std::span<const Case> cases)
-{
-	for (const Case &c : cases)
-		check(c);
-}
+                         testing::Values(Way::narrow, Way::wide), way_name);
 
 TEST_P(Driver, StopsBeforeReadingWhenItsMemoryCannotBeHad)
 {
@@ -188,59 +56,6 @@ TEST_P(Driver, ReadsInputThatComesInPieces)
 	};
 	// clang-format on
 	check_all(cases);
-}
-
-struct HalfCase {
-	std::string raw;
-	std::string err;
-};
-
-// Half a character where UTF-16 ends, after "1 2 " and some characters of
-// the third value, in either byte order.
-std::vector<HalfCase> utf16_ending_in_half()
-{
-	const std::string half = R"(\xef\xbf\xbd)";
-	const std::string x31(31, 'x');
-	const std::pair<std::string, std::string> values[] = {
-		{"", '"' + half + '"'},
-		{"ab", "\"ab" + half + '"'},
-		{x31, '"' + x31 + "\\xef\"..."},
-	};
-	std::vector<HalfCase> cases;
-	for (const auto &[before, shown] : values) {
-		for (const bool big_endian : {false, true}) {
-			std::string raw = big_endian ? "\xFE\xFF" : utf16_mark;
-			std::string text = utf16("1 2 " + before);
-			for (std::size_t k = 0; big_endian && k < text.size();
-			     k += 2)
-				std::swap(text[k], text[k + 1]);
-			raw += text;
-			raw += 'c';
-			const std::string err =
-				"subset: o 3o valor nao eh um "
-				"inteiro: " +
-				shown +
-				"\nsubset: as respostas a seguir nao valem\n";
-			cases.push_back({raw, err});
-		}
-	}
-	return cases;
-}
-
-// It shows as U+FFFD wherever it falls in the value, whether the input
-// comes in one piece, or in two cut at the value's first byte or in its
-// second character.
-TEST_P(Driver, ShowsHalfACharacterWhereUtf16Ends)
-{
-	constexpr int value = 2 + 8; // the mark and "1 2 "
-	for (const HalfCase &c : utf16_ending_in_half())
-		for (const int cut : {0, value + 1, value + 3})
-			check({.what = c.err + " cut at " + std::to_string(cut),
-			       .input = c.raw,
-			       .pieces = {static_cast<std::uint8_t>(cut), 0},
-			       .out = no_no,
-			       .err = c.err,
-			       .rest = c.raw.substr(value)});
 }
 
 // Runs longer than a read's piece or a block of any size, each way.
@@ -340,26 +155,6 @@ TEST_P(Driver, SaysWhyReadingStoppedBeforeTheAnswersThatDoNotCount)
 	check_all(cases);
 }
 
-// The value as far as it has been read: bytes kept from earlier pieces,
-// then the current piece up to a blank, at most 32 bytes of it.
-TEST_P(Driver, ShowsTheValueThatCouldNotBeRead)
-{
-	// clang-format off
-	const Case cases[] = {
-		{.what = "a value of digits kept a byte at a time", .input = "1 2 99999999999 3", .pieces = {1}, .err = "subset: o 3o valor nao esta entre -2147483648 e 2147483647: \"99999999999\"\nsubset: as respostas a seguir nao valem\n"},
-		{.what = "only the first 32 bytes", .input = "1 2 " + std::string(40, '7') + " 3", .pieces = {7}, .err = "subset: o 3o valor nao esta entre -2147483648 e 2147483647: \"77777777777777777777777777777777\"...\nsubset: as respostas a seguir nao valem\n"},
-		{.what = "and a byte at a time", .input = "1 2 " + std::string(40, '7') + " 3", .pieces = {1}, .err = "subset: o 3o valor nao esta entre -2147483648 e 2147483647: \"77777777777777777777777777777777\"...\nsubset: as respostas a seguir nao valem\n"},
-		{.what = "32 bytes outside printable ASCII, each as four", .input = "1 2 " + std::string(40, '\x01') + " 3", .err = "subset: o 3o valor nao eh um inteiro: \"\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\"...\nsubset: as respostas a seguir nao valem\n"},
-		{.what = "32 bytes are shown whole", .input = "1 2 -" + std::string(31, 'z') + " 3", .err = "subset: o 3o valor nao eh um inteiro: \"-zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\"\nsubset: as respostas a seguir nao valem\n"},
-		{.what = "what has not come is not waited for", .input = "1 2 abc", .pieces = {5}, .err = "subset: o 3o valor nao eh um inteiro: \"a\"\nsubset: as respostas a seguir nao valem\n"},
-		{.what = "a sign, then the end of the input", .input = "1 2 3 3 2 1 4 5 6 -", .err = "subset: o 10o valor nao eh um inteiro: \"-\"\nsubset: a resposta a seguir nao vale\n"},
-		{.what = "a blank, a tab or a line end ends it", .input = "1 2 3 3 2 1 4 5 6 a\tb", .err = "subset: o 10o valor nao eh um inteiro: \"a\"\nsubset: a resposta a seguir nao vale\n"},
-		{.what = "bytes outside printable ASCII", .input = "1 2 \x7F\x01~\xFF", .err = "subset: o 3o valor nao eh um inteiro: \"\\x7f\\x01~\\xff\"\nsubset: as respostas a seguir nao valem\n"},
-	};
-	// clang-format on
-	check_all(cases);
-}
-
 // A value is the whole token at its own place, and the input is left at the
 // byte after its sign and digits; what a terminal holds is discarded after
 // it alone.
@@ -393,111 +188,6 @@ TEST_P(Driver, RefusesATokenThatIsNotOneWholeInteger)
 	};
 	// clang-format on
 	check_all(cases);
-}
-
-// The advice is judged on all of the value that has been read, not on the
-// 32 bytes shown: values of 31 to 40 bytes, each decided at its last byte,
-// whole, with its first byte in a piece of its own, and in UTF-16 where the
-// value goes on past what one read decodes.
-TEST_P(Driver, JudgesTheAdviceOnAllOfTheValue)
-{
-	const char *const point = "subset: use so numeros inteiros\n";
-	const char *const comma =
-		"subset: use so inteiros, separados por espacos\n";
-	const char *const apart = "subset: separe os valores com espacos\n";
-	for (std::size_t length = 31; length <= 40; ++length) {
-		const std::string fives(length - 3, '5');
-		const std::pair<std::string, const char *> values[] = {
-			{"1.5" + fives, point},
-			{"1.5" + fives.substr(1) + "x", ""},
-			{"-1," + fives, comma},
-			{"-1," + fives.substr(1) + "x", apart},
-			{"7x" + fives + ";", apart},
-			{"7x" + fives + "x", ""},
-		};
-		for (const auto &[value, advice] : values) {
-			const std::string err =
-				"subset: o 1o valor nao eh um inteiro: \"" +
-				value.substr(0, 32) + "\"" +
-				(length > 32 ? "..." : "") + "\n" + advice +
-				"subset: as respostas a seguir nao valem\n";
-			const std::string straddling =
-				std::string(495, ' ') + value + " 2";
-			check({.what = value,
-			       .input = value + " 2",
-			       .err = err});
-			check({.what = value,
-			       .input = value + " 2",
-			       .pieces = {1, 0},
-			       .err = err});
-			check({.what = value + " in UTF-16",
-			       .input = utf16_mark + utf16(straddling),
-			       .err = err});
-		}
-	}
-}
-
-void expect_lines_that_fit(const Result &r)
-{
-	ASSERT_FALSE(r.err.empty());
-	std::size_t start = 0;
-	for (std::size_t end = 0;
-	     (end = r.err.find('\n', start)) != std::string::npos;
-	     start = end + 1)
-		EXPECT_LE(end - start, 80U) << r.err.substr(start);
-}
-
-// At 80 columns, every line of a diagnostic fits for a value of up to 12
-// bytes, at the widest positions, with its advice, bounds and note, and so
-// does every failure that is said with its cause.
-TEST_P(Driver, FitsEveryLineInEightyColumns)
-{
-	const char *const values[] = {"-12345678901", "123456789,12",
-	                              "123456789.12", "12,34,56,789",
-	                              "abcdefghijkl", ""};
-	const char *const before[] = {"", "1 2 3 3 2 1 4 5 6 ",
-	                              "1 2 3 3 2 1 4 5 6 1 2 3 4 1 2 3 5 "};
-	for (const char *start : before) {
-		for (const char *value : values)
-			expect_lines_that_fit(
-				run_on({std::string(start) + value}));
-		expect_lines_that_fit(run_on({start, {}, true}));
-	}
-	MemoryInput seek_fails{worked_example};
-	seek_fails.finish_failure = -EIO;
-	const int write_fails[] = {memory_failure};
-	expect_lines_that_fit(run_on(std::move(seek_fails), write_fails));
-}
-
-// Once no verdict can be written, none is said not to count.
-TEST_P(Driver, SaysTheAnswersDoNotCountOnlyWhereOneFollows)
-{
-	check({.input = "1 2 3 3 2 1 4 5 6 x",
-	       .write_limits = {memory_failure},
-	       .out = "",
-	       .err = "subset: o 10o valor nao eh um inteiro: \"x\"\n" +
-	              std::string(write_error)});
-}
-
-TEST_P(Driver, SaysWhyAWriteFailed)
-{
-	const std::pair<int, std::string> causes[] = {
-		{EISDIR, "eh um diretorio"},
-		{ENOSPC, "nao ha espaco no disco"},
-		{EBADF, "nao esta aberta"},
-		{EPIPE, "o leitor fechou o pipe"},
-		{EIO, "erro de entrada e saida"},
-		{EFBIG, "arquivo grande demais"},
-		{EACCES, "sem permissao"},
-		{EPERM, "sem permissao"},
-		{ENOTCONN, "erro " + std::to_string(ENOTCONN)},
-	};
-	for (const auto &[error, cause] : causes)
-		check({.what = cause,
-		       .input = worked_example,
-		       .write_limits = {-error},
-		       .err = "subset: erro ao escrever na saida padrao: " +
-		              cause + "\n"});
 }
 
 TEST_P(Driver, SaysWhereWhatWasReadCannotBeHandedBack)
