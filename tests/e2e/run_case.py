@@ -3,13 +3,15 @@
 """Runs one case of an end-to-end table against the program.
 
 usage: run_case.py TABLE NAME [--platform P] [--crlf]
-                   [--seek-failure LIBRARY] [--emulated] -- COMMAND...
+                   [--seek-failure LIBRARY] -- COMMAND...
 
 COMMAND runs the program; where the environment has SUBSET_TEST_LAUNCHER, a
 command split as a shell would split it (valgrind -q, say), that runs
-COMMAND, even where the program runs with no environment. LIBRARY is preloaded into the program where a case has
-seek-fails; with --emulated, COMMAND runs the program under qemu-user, which
-is not given LIBRARY itself.
+COMMAND, even where the program runs with no environment. LIBRARY is
+preloaded into the program where a case has seek-fails: where a qemu-user
+emulator runs it (qemu-aarch64, say, as a word of the launcher or of
+COMMAND before the program), through the emulator, which may be of
+another processor than the library and is not given LIBRARY itself.
 
 A table holds cases separated by blank lines; '#' starts a comment line.
 A line 'define NAME TEXT' outside a case gives a name to bytes. A case is
@@ -662,7 +664,7 @@ def to_crlf(data):
 def parse_arguments(argv):
     parser = argparse.ArgumentParser(
         usage="%(prog)s TABLE NAME [--platform P] [--crlf] "
-              "[--seek-failure LIBRARY] [--emulated] -- COMMAND...",
+              "[--seek-failure LIBRARY] -- COMMAND...",
         description="Runs one case of an end-to-end table against the "
                     "program; the fields are described at the top of "
                     "this file.")
@@ -673,19 +675,26 @@ def parse_arguments(argv):
                         help="the program writes its newlines as CRLF")
     parser.add_argument("--seek-failure", metavar="LIBRARY",
                         help="preloaded into the program for seek-fails")
-    parser.add_argument("--emulated", action="store_true",
-                        help="COMMAND runs the program under qemu-user")
     parser.add_argument("command", nargs="+", metavar="COMMAND")
-    args = parser.parse_args(argv)
-    # The variables that preload the library. qemu-user hands the program
-    # its own environment, and may be of another processor than the
-    # library: the program alone is given it.
-    if args.seek_failure:
-        preload = f"LD_PRELOAD={args.seek_failure}"
-        variable, value = (("QEMU_SET_ENV", preload) if args.emulated
-                           else preload.split("=", 1))
-        args.seek_failure = {variable: value}
-    return args
+    return parser.parse_args(argv)
+
+
+def emulated(command):
+    """Whether a qemu-user emulator runs the program, the last word."""
+    return any(os.path.basename(word).startswith("qemu-")
+               for word in command[:-1])
+
+
+def preloading(library, command):
+    """The variables that preload the library into the program. qemu-user
+    hands the program an environment of its own, and may be of another
+    processor than the library: the program alone is given it."""
+    if not library:
+        return None
+    preload = f"LD_PRELOAD={library}"
+    variable, value = (("QEMU_SET_ENV", preload) if emulated(command)
+                       else preload.split("=", 1))
+    return {variable: value}
 
 
 def load_case(table, name, platform, crlf):
@@ -764,13 +773,14 @@ def main(argv):
             print(f"skipped on {args.platform}: "
                   f"{case['skip'][args.platform]}")
             return SKIPPED
-        if args.emulated and "stack" in case:
+        if emulated(command) and "stack" in case:
             print("skipped under an emulator: the limit of the stack would "
                   "be the emulator's, not the program's")
             return SKIPPED
         failed = False
         for way, from_file in ways_of(case):
-            outcome = run(case, command, from_file, args.seek_failure)
+            outcome = run(case, command, from_file,
+                          preloading(args.seek_failure, command))
             for problem in check(case, outcome):
                 print(f"{args.name}, {way}: {problem}")
                 failed = True
