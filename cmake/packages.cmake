@@ -29,5 +29,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # A build for another architecture is that architecture's package, and
+  # its name says so, as the native one's does.
+  if(CMAKE_CROSSCOMPILING)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${SUBSET_ARCHITECTURE})
+  endif()
 endif()
 include(CPack)
