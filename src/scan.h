@@ -55,7 +55,8 @@ template <const ByteClass &c> bool belongs(char byte)
 
 // A block of Word's size at a time. Each test sets the high bit of every
 // byte of the word for which it holds, and no byte borrows from or carries
-// into its neighbour.
+// into its neighbour; all bytes are tested alike and only whether all of
+// them hold is asked, so that nothing depends on the host's byte order.
 template <class Word> struct WordBlocks {
 	static constexpr int size = sizeof(Word);
 

@@ -146,6 +146,8 @@ int encode(unsigned character, char *bytes)
 	return size;
 }
 
+// The unit of two bytes in the order of the text, whatever the host's: the
+// bytes are never read as a unit of the host's.
 unsigned unit_of(const Text &t, unsigned first, unsigned second)
 {
 	return t.encoding == Encoding::utf16_little_endian
