@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
-#include <cstdio>
 
 namespace {
 
@@ -12,8 +11,8 @@ namespace {
 constexpr int write_took_nothing = INT_MIN;
 
 // Why a read, a write or a seek failed, as a user is told: the causes that
-// a user meets in words, the others by their number.
-const char *cause(int failure, char *digits, std::size_t size)
+// a user meets in words; null for the others, said by their number.
+const char *cause(int failure)
 {
 	switch (failure) {
 	case write_took_nothing:
@@ -34,8 +33,7 @@ const char *cause(int failure, char *digits, std::size_t size)
 	case -EPERM:
 		return "sem permissao";
 	default:
-		std::snprintf(digits, size, "erro %d", -failure);
-		return digits;
+		return nullptr;
 	}
 }
 
@@ -114,14 +112,16 @@ void report_value(const Sink &err, const ReadFailure &failure, int answers_left)
 {
 	char value[quoted_size];
 	quote(failure.value, value);
-	char range[64];
-	std::snprintf(range, sizeof range, "nao esta entre %d e %d", INT_MIN,
-	              INT_MAX);
-	const char *why = failure.status == ReadStatus::out_of_range
-	                          ? range
-	                          : "nao eh um inteiro";
 	const Number n = number(failure.position);
-	complain(err, {"o ", n.text, "o valor ", why, ": ", value});
+	if (failure.status == ReadStatus::out_of_range) {
+		const Number lowest = number(INT_MIN);
+		const Number highest = number(INT_MAX);
+		complain(err, {"o ", n.text, "o valor nao esta entre ",
+		               lowest.text, " e ", highest.text, ": ", value});
+	} else {
+		complain(err,
+		         {"o ", n.text, "o valor nao eh um inteiro: ", value});
+	}
 	complain_further(err, advice(failure.value), answers_left);
 }
 
@@ -154,10 +154,24 @@ void write_line(const Sink &sink, Line *line)
 	write_all(sink, line->bytes, line->size);
 }
 
+// Without the C library's formatting, which the dynamic loader would have
+// to find at every start.
 Number number(int n)
 {
-	Number shown;
-	std::snprintf(shown.text, sizeof shown.text, "%d", n);
+	auto magnitude = n < 0 ? 0U - static_cast<unsigned>(n)
+	                       : static_cast<unsigned>(n);
+	char digits[10];
+	int count = 0;
+	do {
+		digits[count++] = static_cast<char>('0' + magnitude % 10);
+		magnitude /= 10;
+	} while (magnitude != 0);
+	Number shown{};
+	int at = 0;
+	if (n < 0)
+		shown.text[at++] = '-';
+	while (count > 0)
+		shown.text[at++] = digits[--count];
 	return shown;
 }
 
@@ -173,8 +187,11 @@ void complain(const Sink &err, std::initializer_list<const char *> parts)
 void report_failure(const Sink &err, const char *what, int failure,
                     int answers_left)
 {
-	char digits[24];
-	complain(err, {what, ": ", cause(failure, digits, sizeof digits)});
+	const char *words = cause(failure);
+	// A failure with no words is the system's, which has a number.
+	const Number n = number(words != nullptr ? 0 : -failure);
+	complain(err, {what, ": ", words != nullptr ? words : "erro ",
+	               words != nullptr ? "" : n.text});
 	complain_further(err, nullptr, answers_left);
 }
 
