@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "wide.h"
 
-#include "scan.h"
+#include "byte_class.h"
 
+#ifdef SUBSET_NARROW_WAY
+Way chosen_way = Way::narrow;
+#else
 Way chosen_way = Way::undecided;
+#endif
 
 void choose_way(Way way)
 {
@@ -12,7 +16,10 @@ void choose_way(Way way)
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
+#include <cstddef>
+#include <cstdint>
 #include <immintrin.h>
+#include <type_traits>
 
 // Whether the processor has AVX2 and the system keeps its registers
 // across a switch of threads.
@@ -38,7 +45,8 @@ bool avx2_usable()
 }
 
 // Every function from here to the end of the region is built for AVX2,
-// whatever the build asks for, and runs only once avx2_usable said so.
+// whatever the build asks for, and runs only once avx2_usable said so: the
+// steps of blocks.h too, which are included here for that.
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))),                  \
                              apply_to = function)
@@ -47,69 +55,93 @@ bool avx2_usable()
 #pragma GCC target("avx2")
 #endif
 
+#include "blocks.h"
+
 namespace {
+
+// For each value of a byte's low four bits, the one member of the class that
+// has them, or a byte that has other low bits, where every member is below
+// 0x80 and no two share them; else not usable.
+struct ByLowBits {
+	char bytes[16];
+	bool usable;
+};
+
+constexpr ByLowBits by_low_bits(const ByteClass &c)
+{
+	ByLowBits table{};
+	bool taken[16] = {};
+	table.usable = true;
+	for (int n = 0; n < 16; ++n)
+		table.bytes[n] = static_cast<char>(n == 0 ? 1 : 0);
+	for (int k = 0; k < c.count; ++k) {
+		for (int b = c.ranges[k].first; b <= c.ranges[k].last; ++b) {
+			table.usable =
+				table.usable && b < 0x80 && !taken[b & 15];
+			taken[b & 15] = true;
+			table.bytes[b & 15] = static_cast<char>(b);
+		}
+	}
+	return table;
+}
 
 struct Avx2Blocks {
 	static constexpr int size = 32;
-
-	template <const ByteClass &c> static bool all_belong(const char *p)
-	{
-		return mask(in<c>(load(p))) == ~0U;
-	}
-
-	// [p, end) a block at a time, four at a time while they last: the
-	// first block that is not all of the class, or where fewer than a
-	// block are left. The first block is where the run is, and those
-	// after it are aligned, so that no load splits a line of the cache.
-	template <const ByteClass &c>
-	static const char *pass_blocks(const char *p, const char *end)
-	{
-		constexpr std::ptrdiff_t block = size;
-		if (end - p < block || !all_belong<c>(p))
-			return p;
-		p = aligned_down(p + block, block);
-		while (end - p >= 4 * block &&
-		       mask(_mm256_and_si256(
-			       _mm256_and_si256(in<c>(load(p)),
-		                                in<c>(load(p + block))),
-			       _mm256_and_si256(in<c>(load(p + 2 * block)),
-		                                in<c>(load(p + 3 * block))))) ==
-		               ~0U)
-			p += 4 * block;
-		while (end - p >= block && all_belong<c>(p))
-			p += block;
-		return p;
-	}
+	using Block = __m256i;
 
 	static __m256i load(const char *p)
 	{
 		return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
 	}
 
-	// All ones in each byte of the block that is of the class.
-	template <const ByteClass &c> static __m256i in(__m256i v)
+	static __m256i load_aligned(const char *p)
 	{
-		if constexpr (&c == &blank)
-			return in_blank(v);
-		__m256i inside = _mm256_setzero_si256();
-		for (int k = 0; k < c.count; ++k)
-			inside = _mm256_or_si256(inside,
-			                         in_range(v, c.ranges[k]));
-		return inside;
+		return _mm256_load_si256(reinterpret_cast<const __m256i *>(p));
 	}
 
-	// The blanks by their low four bits, in two steps rather than five: no
-	// two blanks share them, and the table holds for each the one blank
-	// that has them, or 0, which has other low bits. A byte of 0x80 or more
-	// looks up 0, and is no blank either.
-	static __m256i in_blank(__m256i v)
+	static __m256i splat(unsigned char byte)
 	{
-		const __m256i by_low_bits = _mm256_setr_epi8(
-			' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f',
-			'\r', 0, 0, ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n',
-			'\v', '\f', '\r', 0, 0);
-		return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(by_low_bits, v),
-		                         v);
+		return _mm256_set1_epi8(static_cast<char>(byte));
+	}
+
+	static __m256i sub(__m256i x, __m256i y)
+	{
+		return _mm256_sub_epi8(x, y);
+	}
+
+	static __m256i subs(__m256i x, __m256i y)
+	{
+		return _mm256_subs_epu8(x, y);
+	}
+
+	static __m256i eq(__m256i x, __m256i y)
+	{
+		return _mm256_cmpeq_epi8(x, y);
+	}
+
+	static __m256i bit_and(__m256i x, __m256i y)
+	{
+		return _mm256_and_si256(x, y);
+	}
+
+	static __m256i bit_or(__m256i x, __m256i y)
+	{
+		return _mm256_or_si256(x, y);
+	}
+
+	static __m256i bit_xor(__m256i x, __m256i y)
+	{
+		return _mm256_xor_si256(x, y);
+	}
+
+	static __m256i min(__m256i x, __m256i y)
+	{
+		return _mm256_min_epu8(x, y);
+	}
+
+	static __m256i zero()
+	{
+		return _mm256_setzero_si256();
 	}
 
 	static unsigned mask(__m256i v)
@@ -117,36 +149,48 @@ struct Avx2Blocks {
 		return static_cast<unsigned>(_mm256_movemask_epi8(v));
 	}
 
-	static __m256i in_range(__m256i v, ByteRange r)
-	{
-		if (r.first == r.last)
+	static constexpr unsigned all_bits = ~0U;
+
+	// A class of several ranges by its members' low four bits, in two
+	// steps rather than a comparison for each range, where they tell the
+	// members apart: the blanks. A byte of 0x80 or more looks up 0, and
+	// is no member either.
+	template <const ByteClass &c>
+	struct ShuffleTest : MemberTest<c, Avx2Blocks> {
+		static constexpr ByLowBits table = by_low_bits(c);
+
+		static __m256i of(__m256i v)
+		{
+			const __m256i members =
+				_mm256_broadcastsi128_si256(_mm_loadu_si128(
+					reinterpret_cast<const __m128i *>(
+						table.bytes)));
 			return _mm256_cmpeq_epi8(
-				v,
-				_mm256_set1_epi8(static_cast<char>(r.first)));
-		const __m256i offset = _mm256_sub_epi8(
-			v, _mm256_set1_epi8(static_cast<char>(r.first)));
-		const __m256i excess = _mm256_subs_epu8(
-			offset,
-			_mm256_set1_epi8(static_cast<char>(r.last - r.first)));
-		return _mm256_cmpeq_epi8(excess, _mm256_setzero_si256());
-	}
+				_mm256_shuffle_epi8(members, v), v);
+		}
+	};
+
+	template <const ByteClass &c>
+	using Test =
+		std::conditional_t<(c.count > 1 && by_low_bits(c).usable),
+	                           ShuffleTest<c>, MemberTest<c, Avx2Blocks>>;
 };
 
 } // namespace
 
 const char *pass_blanks_wide(const char *p, const char *end)
 {
-	return Avx2Blocks::pass_blocks<blank>(p, end);
+	return pass_blocks<blank, Avx2Blocks>(p, end);
 }
 
 const char *pass_zeros_wide(const char *p, const char *end)
 {
-	return Avx2Blocks::pass_blocks<zero>(p, end);
+	return pass_blocks<zero, Avx2Blocks>(p, end);
 }
 
 const char *pass_digits_wide(const char *p, const char *end)
 {
-	return Avx2Blocks::pass_blocks<digit>(p, end);
+	return pass_blocks<digit, Avx2Blocks>(p, end);
 }
 
 #if defined(__clang__)

@@ -54,12 +54,12 @@ void check_run(std::string_view members, std::string_view outsiders, int length,
 	}
 }
 
-// Runs of every length up to a few blocks, starting at every offset from
-// a block's alignment.
+// Runs of every length up to a few blocks past a step of four, starting at
+// every offset from a block's alignment.
 template <const ByteClass &c, class Blocks>
 void check_every_run(std::string_view members, std::string_view outsiders)
 {
-	for (int length = 1; length <= 3 * Blocks::size + 2; ++length)
+	for (int length = 1; length <= 6 * Blocks::size + 2; ++length)
 		for (int offset = 0; offset < Blocks::size; ++offset)
 			check_run(members, outsiders, length, offset,
 			          pass_with<c, Blocks>);
@@ -95,6 +95,19 @@ TEST(Scan, EightByteWordsEndEveryRunAtItsFirstOutsider)
 TEST(Scan, Sse2EndsEveryRunAtItsFirstOutsider)
 {
 	check_every_class<Sse2Blocks>();
+}
+
+// SSE2's blocks with one form of test for every class, whichever each class
+// takes now.
+template <template <const ByteClass &, class> class Form>
+struct Sse2With : Sse2Blocks {
+	template <const ByteClass &c> using Test = Form<c, Sse2Blocks>;
+};
+
+TEST(Scan, Sse2EndsEveryRunAtItsFirstOutsiderInEitherFormOfTest)
+{
+	check_every_class<Sse2With<MemberTest>>();
+	check_every_class<Sse2With<DistanceTest>>();
 }
 #endif
 
@@ -198,8 +211,10 @@ TEST(Scan, EveryWayTellsEveryByteValueAtEachPosition)
 	check_every_byte_with<WordBlocks<std::uint64_t>>();
 #ifdef __SSE2__
 	check_every_byte_with<Sse2Blocks>();
+	check_every_byte_with<Sse2With<MemberTest>>();
+	check_every_byte_with<Sse2With<DistanceTest>>();
 #endif
-	check_every_byte_the_reader_s_way<Way::narrow>(NativeBlocks::size);
+	check_every_byte_the_reader_s_way<Way::narrow>(NarrowBlocks::size);
 	check_long_runs_the_reader_s_way<Way::narrow>();
 }
 

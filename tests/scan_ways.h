@@ -8,6 +8,10 @@
 
 #include "scan.h"
 
+#ifdef __SSE2__
+#include "sse2_blocks.h"
+#endif
+
 template <const ByteClass &c, class Blocks>
 const char *pass_with(const char *p, const char *end)
 {
