@@ -83,21 +83,32 @@ void keep_first_bytes(ValueText *text, const char *p, const char *end,
 	}
 }
 
+// Whether a digit after a value of that form leaves the form as it is.
+bool digits_change_nothing(Form form)
+{
+	return form == Form::whole || form == Form::fraction ||
+	       form == Form::other;
+}
+
 // The value's bytes as they come, to the first that ends it: the first of
-// them kept, and the form followed over all. Whether more may follow.
+// them kept, and the form followed over all, the digits past those kept
+// passed as reading passes them, for a value may be millions of them.
+// Whether more may follow.
 bool see_value(void *seen, const char *bytes, int size)
 {
 	auto *s = static_cast<SeenValue *>(seen);
-	for (int k = 0; k < size; ++k) {
-		const char byte = bytes[k];
-		if (ends_value(*s->source, byte))
+	ValueText &text = s->text;
+	const char *const end = bytes + size;
+	for (const char *p = bytes; p != end; ++p) {
+		if (ends_value(*s->source, *p))
 			return false;
-		ValueText &text = s->text;
 		if (text.size < static_cast<int>(sizeof text.bytes))
-			text.bytes[text.size++] = byte;
+			text.bytes[text.size++] = *p;
 		else
 			text.more = true;
-		follow_form(&text, byte);
+		follow_form(&text, *p);
+		if (text.more && digits_change_nothing(text.form))
+			p = pass<digit>(p + 1, end) - 1;
 	}
 	return true;
 }

@@ -103,6 +103,8 @@ TEST_P(Diagnostics, JudgesTheAdviceOnAllOfTheValue)
 		const std::string fives(length - 3, '5');
 		const std::pair<std::string, const char *> values[] = {
 			{"1.5" + fives, point},
+			{fives + "5.5", point},
+			{fives + "55.", ""},
 			{"1.5" + fives.substr(1) + "x", ""},
 			{"-1," + fives, comma},
 			{"-1," + fives.substr(1) + "x", apart},
