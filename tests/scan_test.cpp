@@ -23,17 +23,29 @@ constexpr std::string_view not_zeros = "/1\xb0\0\xff "sv;
 constexpr std::string_view digits = "0123456789"sv;
 constexpr std::string_view not_digits = "/:\xb0\xb9\0\xff "sv;
 
+// Where a heap block starts: far enough from a multiple of every block's
+// step for offsets from it to reach each alignment of a step.
+constexpr std::align_val_t run_alignment{256};
+
+struct FreeAligned {
+	void operator()(char *bytes) const
+	{
+		::operator delete[](bytes, run_alignment);
+	}
+};
+
 // A run of the class's members, length long and offset bytes past where
-// malloc aligns, with each outsider at each position: the run ends there.
-// Nothing past the run is looked at, for the run ends where its heap block
-// does.
+// its heap block is aligned, with each outsider at each position: the run
+// ends there. Nothing past the run is looked at, for the run ends where its
+// heap block does.
 template <class Pass>
 void check_run(std::string_view members, std::string_view outsiders, int length,
                int offset, Pass pass_run)
 {
 	const auto size = static_cast<std::size_t>(offset) +
 	                  static_cast<std::size_t>(length);
-	const auto block = std::make_unique<char[]>(size);
+	const std::unique_ptr<char[], FreeAligned> block(
+		static_cast<char *>(::operator new[](size, run_alignment)));
 	char *run = block.get() + offset;
 	for (int k = 0; k < length; ++k)
 		run[k] = members[static_cast<std::size_t>(k) % members.size()];
@@ -54,15 +66,19 @@ void check_run(std::string_view members, std::string_view outsiders, int length,
 	}
 }
 
-// Runs of every length up to a few blocks past a step of four, starting at
-// every offset from a block's alignment.
+// Runs of every length up to ten blocks, starting at every offset from a
+// block's alignment, and at the offsets around each block of a step of
+// four.
 template <const ByteClass &c, class Blocks>
 void check_every_run(std::string_view members, std::string_view outsiders)
 {
-	for (int length = 1; length <= 6 * Blocks::size + 2; ++length)
-		for (int offset = 0; offset < Blocks::size; ++offset)
-			check_run(members, outsiders, length, offset,
-			          pass_with<c, Blocks>);
+	constexpr int block = Blocks::size;
+	for (int length = 1; length <= 10 * block + 2; ++length)
+		for (int offset = 0; offset < 4 * block; ++offset)
+			if (offset < block || offset % block <= 1 ||
+			    offset % block == block - 1)
+				check_run(members, outsiders, length, offset,
+				          pass_with<c, Blocks>);
 }
 
 template <class Blocks> void check_every_class()
@@ -156,13 +172,13 @@ template <class Blocks> void check_every_byte_with()
 }
 
 // Runs long enough for AVX2's steps of four blocks and the blocks after
-// them, starting at every offset from the alignment of a block of 32, with
+// them, starting at every offset from the alignment of a step of 128, with
 // each outsider at each position, the reader's way.
 template <const ByteClass &c, Way way>
 void check_long_runs(std::string_view members, std::string_view outsiders)
 {
-	constexpr int length = long_run + 2 * 4 * 32 + 1;
-	for (int offset = 0; offset < 32; ++offset)
+	constexpr int length = long_run + 10 * 32 + 2;
+	for (int offset = 0; offset < 4 * 32; ++offset)
 		check_run(members, outsiders, length, offset,
 		          pass_the_way<c, way>);
 }
