@@ -29,8 +29,11 @@ constexpr int memory_failure = -EIO;
 // above. Once all bytes are handed out, a read returns 0, or
 // memory_failure with fail_at_end, as when a terminal hangs up. Each piece
 // is a heap allocation of its own size, so that AddressSanitizer stops a
-// look past its end. Handing bytes back fails with finish_failure, where
-// that is not 0.
+// look past its end; or, with one_buffer, each is laid at the start of one
+// buffer as long as all the bytes, as the program reads into its own, so
+// that past a piece lie the bytes of an earlier, longer one, and a look
+// there gives a wrong answer in every build. Handing bytes back fails with
+// finish_failure, where that is not 0.
 struct MemoryInput {
 	std::string_view bytes = {};
 	std::span<const std::uint8_t> piece_sizes = {};
@@ -42,6 +45,10 @@ struct MemoryInput {
 	bool typed_discarded = false;
 	std::size_t position = 0; // bytes handed out and not given back
 	int reads = 0;
+	// Reads asked for once every byte was handed out: where the input
+	// is held open, as a terminal is, each would wait.
+	int reads_at_end = 0;
+	bool one_buffer = false;
 	std::unique_ptr<char[]> piece = {};
 
 	// What a reader after the program would start with.
@@ -55,8 +62,10 @@ inline int read_memory_input(void *state, const char **piece)
 {
 	auto *m = static_cast<MemoryInput *>(state);
 	const std::size_t left = m->bytes.size() - m->position;
-	if (left == 0)
+	if (left == 0) {
+		++m->reads_at_end;
 		return m->fail_at_end ? memory_failure : 0;
+	}
 	const auto turn = static_cast<std::size_t>(m->reads++);
 	std::size_t n = left;
 	if (!m->piece_sizes.empty()) {
@@ -69,7 +78,9 @@ inline int read_memory_input(void *state, const char **piece)
 		if (size != 0)
 			n = std::min<std::size_t>(n, size);
 	}
-	m->piece = std::make_unique<char[]>(n);
+	if (!m->one_buffer || !m->piece)
+		m->piece = std::make_unique<char[]>(
+			m->one_buffer ? m->bytes.size() : n);
 	std::memcpy(m->piece.get(), m->bytes.data() + m->position, n);
 	m->position += n;
 	*piece = m->piece.get();

@@ -7,6 +7,7 @@
 
 #include "memory_streams.h"
 #include "reader.h"
+#include "wide.h"
 
 namespace {
 
@@ -106,6 +107,54 @@ TEST(Reader, KeepsTheFirstBytesOfALongValueAndSaysMoreFollow)
 		EXPECT_EQ(r.last_value, value.substr(0, 32));
 		EXPECT_TRUE(r.more);
 	}
+}
+
+// Pieces laid at the start of one buffer, each shorter than the last, as
+// the program reads: past a piece lie the bytes of an earlier one, which no
+// look, nor any way of passing a run, may take for more of the input.
+TEST(Reader, TakesNothingPastAPieceForMoreOfTheInput)
+{
+	struct Case {
+		const char *what;
+		std::string input;
+		std::vector<std::uint8_t> pieces;
+		int count; // of the values read
+		ReadStatus status;
+		std::string last_value;
+	};
+	const std::string seventeen = "11 2 3 3 2 1 4 5 6 1 2 3 6 1 2 3 5 ";
+	const std::string eighteen = seventeen + "6";
+	const auto in_pieces = [](const std::string &first) {
+		return std::vector<std::uint8_t>{
+			static_cast<std::uint8_t>(first.size()), 1};
+	};
+	// clang-format off
+	const Case cases[] = {
+		{"a last value of one digit", eighteen, in_pieces(seventeen), 18, ReadStatus::input_ended, "6"},
+		{"a sign at the end", seventeen + "-", in_pieces(seventeen), 17, ReadStatus::not_integer, "-"},
+		{"a run of blanks, then a shorter one", std::string(250 + 140, ' ') + eighteen, {250, 140, 0}, 18, ReadStatus::input_ended, "6"},
+	};
+	// clang-format on
+	for (const Way way : {Way::narrow, Way::wide}) {
+		if (way == Way::wide && !avx2_usable())
+			continue;
+		choose_way(way);
+		for (const Case &c : cases) {
+			SCOPED_TRACE(testing::Message()
+			             << c.what
+			             << (way == Way::wide ? ", wide" : ""));
+			MemoryInput input{c.input, c.pieces};
+			input.one_buffer = true;
+			const Read r = read(std::move(input), 19);
+			EXPECT_EQ(r.result.count, c.count);
+			EXPECT_EQ(r.result.status, c.status);
+			EXPECT_EQ(r.last_value, c.last_value);
+			if (c.count == 18) {
+				EXPECT_EQ(r.values.back(), 6);
+			}
+		}
+	}
+	choose_way(Way::undecided);
 }
 
 } // namespace

@@ -204,8 +204,22 @@ void check_runs_before_outsiders(std::string_view members,
 	}
 }
 
+// Runs of every length from the shortest that the wide way takes to a few
+// steps past it, each in a heap block of its own size, so that a look past
+// its end stops the sanitized build.
+template <const ByteClass &c, Way way>
+void check_runs_of_every_long_length(std::string_view members,
+                                     std::string_view outsiders)
+{
+	for (int length = long_run; length <= 300; ++length)
+		check_run(members, outsiders, length, 0, pass_the_way<c, way>);
+}
+
 template <Way way> void check_long_runs_the_reader_s_way()
 {
+	check_runs_of_every_long_length<blank, way>(blanks, not_blanks);
+	check_runs_of_every_long_length<zero, way>(zeros, not_zeros);
+	check_runs_of_every_long_length<digit, way>(digits, not_digits);
 	check_long_runs<blank, way>(blanks, not_blanks);
 	check_long_runs<zero, way>(zeros, not_zeros);
 	check_long_runs<digit, way>(digits, not_digits);
