@@ -84,6 +84,9 @@ TEST_P(Diagnostics, ShowsTheValueThatCouldNotBeRead)
 		{.what = "a sign, then the end of the input", .input = "1 2 3 3 2 1 4 5 6 -", .err = "subset: o 10o valor nao eh um inteiro: \"-\"\nsubset: a resposta a seguir nao vale\n"},
 		{.what = "a blank, a tab or a line end ends it", .input = "1 2 3 3 2 1 4 5 6 a\tb", .err = "subset: o 10o valor nao eh um inteiro: \"a\"\nsubset: a resposta a seguir nao vale\n"},
 		{.what = "bytes outside printable ASCII", .input = "1 2 \x7F\x01~\xFF", .err = "subset: o 3o valor nao eh um inteiro: \"\\x7f\\x01~\\xff\"\nsubset: as respostas a seguir nao valem\n"},
+		{.what = "in UTF-16, a value that a read cuts ends at its blank", .input = utf16_mark + utf16("1 2 " + std::string(497, ' ') + "x yyy 4 5 6"), .err = "subset: o 3o valor nao eh um inteiro: \"x\"\nsubset: as respostas a seguir nao valem\n"},
+		{.what = "in UTF-16, nothing after the blank that ends a value that a read cuts", .input = utf16_mark + utf16("1 2 " + std::string(504, ' ') + "xx " + std::string(510, 'y') + " 4 5 6"), .err = "subset: o 3o valor nao eh um inteiro: \"xx\"\nsubset: as respostas a seguir nao valem\n"},
+		{.what = "in UTF-16, a long value that a read cuts", .input = utf16_mark + utf16("1 2 " + std::string(490, ' ') + std::string(40, 'x') + " 4 5 6"), .err = "subset: o 3o valor nao eh um inteiro: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"...\nsubset: as respostas a seguir nao valem\n"},
 	};
 	// clang-format on
 	check_all(cases);

@@ -186,6 +186,71 @@ TEST(Text, DecodesMoreUtf16ThanOneReadHandsOut)
 	EXPECT_EQ(d.end, 0);
 }
 
+// What held hands after a read that did not decode a whole piece, where
+// the input is held open after it, as a terminal is: the rest of the piece,
+// read further, once, only for a character that the piece cuts and that
+// kept has room for.
+TEST(Text, HoldsTheRestReadingOnlyForACharacterThatThePieceCuts)
+{
+	struct Case {
+		const char *what;
+		std::vector<unsigned> rest;
+		std::string held;
+		int reads_at_end;
+	};
+	const auto bs = [](std::size_t n) {
+		return std::vector<unsigned>(n, 'b');
+	};
+	const auto then_high = [](std::vector<unsigned> units) {
+		units.push_back(0xD83D);
+		return units;
+	};
+	const std::string replacement = "\xEF\xBF\xBD";
+	// clang-format off
+	const Case cases[] = {
+		{"a pair whole", {'b', 0xD83D, 0xDE00}, "b\xF0\x9F\x98\x80", 0},
+		{"a high half before a character", {'b', 0xD83D, 'c'}, "b" + replacement + "c", 0},
+		{"two high halves", {'b', 0xD83D, 0xD83D}, "b" + replacement, 1},
+		{"a high half, its partner cut", {'b', 0xD83D, 0xDE00, 0xD83D}, "b\xF0\x9F\x98\x80", 1},
+		{"a high half after 38 units", then_high(bs(38)), std::string(38, 'b'), 1},
+		{"a high half after 39 units", then_high(bs(39)), std::string(39, 'b'), 0},
+		{"a high half after 40 units", then_high(bs(40)), std::string(40, 'b'), 0},
+	};
+	// clang-format on
+	// The characters that one read decodes, then the rest.
+	const std::string handed(509, 'a');
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		std::vector<unsigned> units(handed.begin(), handed.end());
+		units.insert(units.end(), c.rest.begin(), c.rest.end());
+		std::string raw = "\xFF\xFE";
+		for (const unsigned unit : units) {
+			raw += static_cast<char>(unit & 0xFF);
+			raw += static_cast<char>(unit >> 8);
+		}
+		MemoryInput input{raw};
+		input.fail_at_end = true;
+		Text text;
+		const Source source =
+			text_source(&text, memory_source(&input), false);
+		const char *piece = nullptr;
+		const int n = source.read(source.state, &piece);
+		ASSERT_EQ(std::string(piece, static_cast<std::size_t>(n)),
+		          handed);
+		std::string held;
+		source.held(
+			source.state,
+			[](void *taker, const char *bytes, int size) {
+				static_cast<std::string *>(taker)->append(
+					bytes, static_cast<std::size_t>(size));
+				return true;
+			},
+			&held);
+		EXPECT_EQ(held, c.held);
+		EXPECT_EQ(input.reads_at_end, c.reads_at_end);
+	}
+}
+
 TEST(Text, HandsOutWhatHasComeWithoutWaitingForMore)
 {
 	using namespace std::string_literals;
