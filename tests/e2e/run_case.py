@@ -70,6 +70,9 @@ a line 'case NAME' followed by fields, one a line:
                    sealed against writing, which fails every write with
                    EPERM, when it is 'sealed-file'; then stdout is not
                    compared
+  stdout-piped     with stdin-from terminal: standard output is a pipe, not
+                   the terminal, and must hold exactly the stdout field; the
+                   terminal shows standard error alone
   stdout-size-limit BYTES
                    standard output is a new file, which the program may
                    make at most BYTES long (RLIMIT_FSIZE, with SIGXFSZ
@@ -144,7 +147,8 @@ PER_PLATFORM = ("stdout", "stderr", "status", "rest")
 SPECIAL_STDIN = ("closed", "hung-up-terminal", "unconnected-socket",
                  "terminal")
 FLAGS = ("stdin-direct", "stdin-nonblocking", "stdin-socket", "stdout-full",
-         "stdout-full-socket", "sigpipe-ignored", "seek-fails")
+         "stdout-full-socket", "stdout-piped", "sigpipe-ignored",
+         "seek-fails")
 
 
 class TableError(Exception):
@@ -605,13 +609,22 @@ def run_on_terminal(case, command):
     attributes = termios.tcgetattr(theirs)
     attributes[3] &= ~termios.ECHO
     termios.tcsetattr(theirs, termios.TCSANOW, attributes)
+    piped = case.get("stdout-piped")
     child = subprocess.Popen(command + case["args"], stdin=theirs,
-                             stdout=theirs, stderr=theirs,
-                             preexec_fn=preparation(case))
+                             stdout=subprocess.PIPE if piped else theirs,
+                             stderr=theirs, preexec_fn=preparation(case))
     shown_on_it = Collector(os.fdopen(ours, "rb"))
     shown_on_it.start()
+    out = Collector(child.stdout) if piped else None
+    if out:
+        out.start()
     os.write(ours, stdin_bytes(case))
     status, problems = wait(child)
+    if out:
+        out.join()
+        if out.data != case["stdout"]:
+            problems.append(f"standard output {shown(out.data)},\n"
+                            f"  expected {shown(case['stdout'])}")
     os.set_blocking(theirs, False)
     rest = b""
     try:
