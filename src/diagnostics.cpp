@@ -108,12 +108,13 @@ void complain_further(const Sink &err, const char *what_to_do, int answers_left)
 
 // A value that is no integer or out of range, at its position as an
 // ordinal, which no value can be taken for.
-void report_value(const Sink &err, const ReadFailure &failure, int answers_left)
+void report_value(const Sink &err, const Reader &reader, int answers_left)
 {
+	const ValueText text = last_value(reader);
 	char value[quoted_size];
-	quote(failure.value, value);
-	const Number n = number(failure.position);
-	if (failure.status == ReadStatus::out_of_range) {
+	quote(text, value);
+	const Number n = number(reader.count + 1);
+	if (reader.status == ReadStatus::out_of_range) {
 		const Number lowest = number(INT_MIN);
 		const Number highest = number(INT_MAX);
 		complain(err, {"o ", n.text, "o valor nao esta entre ",
@@ -122,7 +123,7 @@ void report_value(const Sink &err, const ReadFailure &failure, int answers_left)
 		complain(err,
 		         {"o ", n.text, "o valor nao eh um inteiro: ", value});
 	}
-	complain_further(err, advice(failure.value), answers_left);
+	complain_further(err, advice(text), answers_left);
 }
 
 } // namespace
@@ -195,15 +196,15 @@ void report_failure(const Sink &err, const char *what, int failure,
 	complain_further(err, nullptr, answers_left);
 }
 
-void report_read_failure(const Sink &err, const ReadFailure &failure,
+void report_read_failure(const Sink &err, const Reader &reader, int total,
                          int answers_left)
 {
-	switch (failure.status) {
+	switch (reader.status) {
 	case ReadStatus::ok:
 		return;
 	case ReadStatus::input_ended: {
-		const Number n = number(failure.position);
-		const Number of = number(failure.total);
+		const Number n = number(reader.count + 1);
+		const Number of = number(total);
 		complain(err, {"a entrada terminou antes do ", n.text, "o dos ",
 		               of.text, " valores"});
 		complain_further(err, nullptr, answers_left);
@@ -211,11 +212,11 @@ void report_read_failure(const Sink &err, const ReadFailure &failure,
 	}
 	case ReadStatus::not_integer:
 	case ReadStatus::out_of_range:
-		report_value(err, failure, answers_left);
+		report_value(err, reader, answers_left);
 		return;
 	case ReadStatus::read_error:
 		report_failure(err, "erro ao ler a entrada padrao",
-		               failure.error, answers_left);
+		               reader.error, answers_left);
 		return;
 	}
 }

@@ -46,18 +46,10 @@ void complain(const Sink &err, std::initializer_list<const char *> parts);
 void report_failure(const Sink &err, const char *what, int failure,
                     int answers_left = 0);
 
-// Where reading stopped, and why.
-struct ReadFailure {
-	ReadStatus status;
-	int error;       // where status is read_error, minus the error number
-	int position;    // of the value that could not be read, from 1
-	int total;       // of the values to read
-	ValueText value; // as the input holds it
-};
-
-// Says why reading stopped, with the value where it is no integer or out
-// of range, and that the answers_left answers after it do not count.
-void report_read_failure(const Sink &err, const ReadFailure &failure,
+// Says why the reader stopped, at which of the total values, with the value
+// where it is no integer or out of range, and that the answers_left answers
+// after it do not count.
+void report_read_failure(const Sink &err, const Reader &reader, int total,
                          int answers_left);
 
 // Says, to someone who gave arguments at a terminal, where the values come

@@ -36,34 +36,11 @@ constexpr int total_values = std::accumulate(
 constexpr int capacity_A = largest(&Pair::nA);
 constexpr int capacity_B = largest(&Pair::nB);
 
-// The reading of the values, which stops for good at the first that cannot
-// be read.
+// The text layer's state, and the reader of the values over it.
 struct Reading {
-	Text text; // the text layer's own
+	Text text;
 	Reader reader;
-	int position; // 1-based number of the value being read
-	ReadStatus status;
-	int error; // where status is read_error, minus the error number
 };
-
-void read_values(Reading *reading, int *values, int count)
-{
-	if (reading->status != ReadStatus::ok)
-		return;
-	const ReadResult read = read_ints(&reading->reader, values, count);
-	reading->position += read.count;
-	reading->status = read.status;
-	reading->error = read.error;
-}
-
-void report_where_reading_stopped(const Reading &reading, int answers_left,
-                                  const Sink &err)
-{
-	const ReadFailure failure{reading.status, reading.error,
-	                          reading.position, total_values,
-	                          last_value(reading.reader)};
-	report_read_failure(err, failure, answers_left);
-}
 
 // Returns 0, or the failure of the write that failed.
 int write_verdict(const Sink &out, int is_subset)
@@ -86,18 +63,19 @@ int answer_pairs(Reading *reading, int *A, int *B, const Sink &out,
 	for (const Pair &pair : pairs) {
 		const auto answers_left =
 			static_cast<int>(std::end(pairs) - &pair);
-		const bool was_reading = reading->status == ReadStatus::ok;
-		read_values(reading, A, pair.nA);
-		read_values(reading, B, pair.nB);
+		Reader *reader = &reading->reader;
+		const bool was_reading = reader->status == ReadStatus::ok;
+		if (read_ints(reader, A, pair.nA))
+			read_ints(reader, B, pair.nB);
 		// Said as soon as reading stops, before any verdict written
 		// without the value. Those are written for a program that
 		// reads two lines; at a terminal, where none does and a person
 		// would take them for answers, they are not.
-		if (was_reading && reading->status != ReadStatus::ok) {
+		if (was_reading && reader->status != ReadStatus::ok) {
 			answering =
 				write_error == 0 && !out.at_terminal(out.state);
-			report_where_reading_stopped(
-				*reading, answering ? answers_left : 0, err);
+			report_read_failure(err, *reader, total_values,
+			                    answering ? answers_left : 0);
 		}
 		if (answering && write_error == 0)
 			write_error =
@@ -152,14 +130,12 @@ int run(const Source &in, bool ends_at_ctrl_z, const Sink &out, const Sink &err,
 	Reading reading;
 	reading.reader =
 		make_reader(text_source(&reading.text, in, ends_at_ctrl_z));
-	reading.position = 1;
-	reading.status = ReadStatus::ok;
-	reading.error = 0;
 	const int write_error = answer_pairs(&reading, sequences,
 	                                     sequences + capacity_A, out, err);
 	// Else the next reader of a file would start in the wrong place.
-	const bool mistaken = reading.status == ReadStatus::not_integer ||
-	                      reading.status == ReadStatus::out_of_range;
+	const ReadStatus status = reading.reader.status;
+	const bool mistaken = status == ReadStatus::not_integer ||
+	                      status == ReadStatus::out_of_range;
 	const int finish_error = finish_reading(&reading.reader, mistaken);
 	if (finish_error != 0)
 		report_failure(err, "erro ao reposicionar a entrada padrao",
@@ -167,7 +143,7 @@ int run(const Source &in, bool ends_at_ctrl_z, const Sink &out, const Sink &err,
 	if (write_error != 0)
 		report_failure(err, "erro ao escrever na saida padrao",
 		               write_error);
-	const bool failed = reading.status != ReadStatus::ok ||
-	                    finish_error != 0 || write_error != 0;
+	const bool failed = status != ReadStatus::ok || finish_error != 0 ||
+	                    write_error != 0;
 	return failed ? 1 : 0;
 }

@@ -139,7 +139,9 @@ int fill(Cursor *c)
 	const char *piece = nullptr;
 	const int n = source.read(source.state, &piece);
 	if (n <= 0) {
-		c->value_start = nullptr;
+		// What the piece held of the value is kept.
+		if (c->value_start != nullptr)
+			c->value_start = c->end;
 		c->error = n;
 		return n;
 	}
@@ -243,7 +245,7 @@ Reader make_reader(const Source &source)
 	return reader;
 }
 
-ReadResult read_ints(Reader *reader, int *values, int count)
+bool read_ints(Reader *reader, int *values, int count)
 {
 	Cursor cursor{reader,
 	              reader->next,
@@ -251,18 +253,18 @@ ReadResult read_ints(Reader *reader, int *values, int count)
 	              reader->value_start,
 	              reader->value_spans_pieces,
 	              0};
-	ReadResult result{0, ReadStatus::ok, 0};
-	while (result.count < count &&
-	       (result.status = read_int(&cursor, &values[result.count])) ==
-	               ReadStatus::ok)
-		++result.count;
+	for (int k = 0; k < count && reader->status == ReadStatus::ok; ++k) {
+		reader->status = read_int(&cursor, &values[k]);
+		if (reader->status == ReadStatus::ok)
+			++reader->count;
+	}
 	reader->next = cursor.next;
 	reader->end = cursor.end;
 	reader->value_start = cursor.value_start;
 	reader->value_spans_pieces = cursor.value_spans_pieces;
-	if (result.status == ReadStatus::read_error)
-		result.error = cursor.error;
-	return result;
+	if (reader->status == ReadStatus::read_error)
+		reader->error = cursor.error;
+	return reader->status == ReadStatus::ok;
 }
 
 ValueText last_value(const Reader &reader)

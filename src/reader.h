@@ -39,38 +39,35 @@ struct ValueText {
 };
 
 // Reads from the source only when every byte it holds has been used, so it
-// never waits for input that it does not need.
+// never waits for input that it does not need. Where reading stops, and
+// why, is kept here alone: the input's end among the rest.
 struct Reader {
 	Source source;
 	const char *next; // the first byte of the piece not used yet
 	const char *end;  // the end of the piece
-	// Where the value read last starts in the piece, or null once the
-	// source has ended; where it started in an earlier piece, the bytes
-	// it had there.
+	// Where the value read last starts in the piece, or null before the
+	// first; where it started in an earlier piece, the bytes it had there.
 	const char *value_start;
 	bool value_spans_pieces;
 	ValueText value_before_piece;
+	int count;         // of the values read
+	ReadStatus status; // ok, or why reading stopped, for good
+	int error;         // where status is read_error, minus the error number
 };
 
 // The source ends once: after it returns 0 or a failure, it returns that
 // again at every call without reading, as the text layer's does.
 Reader make_reader(const Source &source);
 
-struct ReadResult {
-	int count; // how many values were read
-	ReadStatus status;
-	int error; // where status is read_error, minus the error number
-};
-
 // Reads up to count optionally signed decimal integers, each after any white
-// space, into values, and says how many it read: all of them, with status
-// ok, or those before the first that could not be read, with status saying
-// why. A value is a whole token, up to the next white space or the end of
-// the input: one that is not all a sign and digits is not an integer, and
-// an integer outside the range of int is out of range. The byte after the
-// sign and the digits that the last value starts with is left unused, and
-// so is every byte after it.
-ReadResult read_ints(Reader *reader, int *values, int count);
+// space, into values, and says whether it read them all; where it did not,
+// the reader's status says why, and nothing is read again. A value is a
+// whole token, up to the next white space or the end of the input: one that
+// is not all a sign and digits is not an integer, and an integer outside
+// the range of int is out of range. The byte after the sign and the digits
+// that the last value starts with is left unused, and so is every byte
+// after it.
+bool read_ints(Reader *reader, int *values, int count);
 
 // The value that read_ints read last, or could not read: from its first
 // byte to the blank after it, as far as the input has been read, which this

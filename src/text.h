@@ -32,7 +32,8 @@ enum class RawStatus {
 	failed
 };
 
-// Where the input ends, and why, is kept here alone, for every layer above.
+// The layers above learn where the input ends, and why, from a read that
+// returns 0 or a failure, as every read after it does again.
 struct Text {
 	Source raw;
 	Encoding encoding;

@@ -13,7 +13,8 @@ namespace {
 
 struct Read {
 	std::vector<int> values;
-	ReadResult result;
+	ReadStatus status;
+	int error;
 	std::string last_value;
 	bool more;
 	std::string rest;
@@ -25,9 +26,12 @@ Read read(MemoryInput input, int count)
 	Reader reader = make_reader(memory_source(&input));
 	std::vector<int> values(static_cast<std::size_t>(count));
 	Read r;
-	r.result = read_ints(&reader, values.data(), count);
-	values.resize(static_cast<std::size_t>(r.result.count));
+	const bool all = read_ints(&reader, values.data(), count);
+	EXPECT_EQ(all, reader.status == ReadStatus::ok);
+	values.resize(static_cast<std::size_t>(reader.count));
 	r.values = values;
+	r.status = reader.status;
+	r.error = reader.error;
 	const ValueText text = last_value(reader);
 	r.last_value.assign(text.bytes, static_cast<std::size_t>(text.size));
 	r.more = text.more;
@@ -53,8 +57,8 @@ void check(const Case &c, const std::vector<std::uint8_t> &pieces)
 	             << (pieces.empty() ? 0 : int{pieces[0]}));
 	const Read r = read({c.input, pieces, c.fail_at_end}, 4);
 	EXPECT_EQ(r.values, c.values);
-	EXPECT_EQ(r.result.status, c.status);
-	EXPECT_EQ(r.result.error,
+	EXPECT_EQ(r.status, c.status);
+	EXPECT_EQ(r.error,
 	          c.status == ReadStatus::read_error ? memory_failure : 0);
 	EXPECT_EQ(r.last_value, c.last_value);
 	EXPECT_EQ(r.rest, c.rest);
@@ -89,7 +93,7 @@ TEST(Reader, ShowsAsMuchOfAValueAsHasCome)
 {
 	const std::uint8_t a_byte_at_a_time[] = {1};
 	const Read r = read({"1 2,5 3", a_byte_at_a_time}, 4);
-	EXPECT_EQ(r.result.status, ReadStatus::not_integer);
+	EXPECT_EQ(r.status, ReadStatus::not_integer);
 	EXPECT_EQ(r.last_value, "2,");
 	EXPECT_EQ(r.rest, ",5 3");
 }
@@ -103,9 +107,38 @@ TEST(Reader, KeepsTheFirstBytesOfALongValueAndSaysMoreFollow)
 		const std::vector<std::uint8_t> pieces{
 			static_cast<std::uint8_t>(piece)};
 		const Read r = read({value + " 1", pieces}, 1);
-		EXPECT_EQ(r.result.status, ReadStatus::out_of_range);
+		EXPECT_EQ(r.status, ReadStatus::out_of_range);
 		EXPECT_EQ(r.last_value, value.substr(0, 32));
 		EXPECT_TRUE(r.more);
+	}
+}
+
+// Once reading has stopped, for whatever reason, nothing more is read: not
+// the input again, nor the values after a mistake.
+TEST(Reader, ReadsNothingOnceItHasStopped)
+{
+	const MemoryInput inputs[] = {
+		{.bytes = "1 x 2 3"},
+		{.bytes = "1 2"},
+		{.bytes = "1 2", .fail_at_end = true},
+	};
+	for (const MemoryInput &given : inputs) {
+		SCOPED_TRACE(given.bytes);
+		MemoryInput input{.bytes = given.bytes,
+		                  .fail_at_end = given.fail_at_end};
+		Reader reader = make_reader(memory_source(&input));
+		int values[3] = {};
+		EXPECT_FALSE(read_ints(&reader, values, 3));
+		const Reader stopped = reader;
+		const int reads = input.reads + input.reads_at_end;
+		EXPECT_FALSE(read_ints(&reader, values, 2));
+		EXPECT_EQ(reader.status, stopped.status);
+		EXPECT_EQ(reader.count, stopped.count);
+		EXPECT_EQ(reader.next, stopped.next);
+		// Counted through the reader's source, which cppcheck does
+		// not follow.
+		// cppcheck-suppress knownConditionTrueFalse
+		EXPECT_EQ(input.reads + input.reads_at_end, reads);
 	}
 }
 
@@ -146,8 +179,9 @@ TEST(Reader, TakesNothingPastAPieceForMoreOfTheInput)
 			MemoryInput input{c.input, c.pieces};
 			input.one_buffer = true;
 			const Read r = read(std::move(input), 19);
-			EXPECT_EQ(r.result.count, c.count);
-			EXPECT_EQ(r.result.status, c.status);
+			EXPECT_EQ(r.values.size(),
+			          static_cast<std::size_t>(c.count));
+			EXPECT_EQ(r.status, c.status);
 			EXPECT_EQ(r.last_value, c.last_value);
 			if (c.count == 18) {
 				EXPECT_EQ(r.values.back(), 6);
