@@ -2,8 +2,7 @@
 #ifndef SUBSET_TEXT_H
 #define SUBSET_TEXT_H
 
-#include <string_view>
-
+#include "pieces.h"
 #include "streams.h"
 
 // Text as editors save it, read from a source of raw bytes: a UTF-8 byte
@@ -26,27 +25,11 @@ enum class Handed {
 	half_a_character // a replacement character for one raw byte
 };
 
-enum class RawStatus {
-	more_may_come,
-	ended,
-	failed
-};
-
 // The layers above learn where the input ends, and why, from a read that
 // returns 0 or a failure, as every read after it does again.
 struct Text {
-	Source raw;
+	Pieces raw;
 	Encoding encoding;
-	RawStatus status;
-	int error; // minus the error number where the raw source failed
-	// Raw bytes that outlive their piece: a start that may still become a
-	// byte order mark, a UTF-16 character that the piece cut, or, to show
-	// a value, the UTF-16 of its first bytes and of the character that
-	// they end in.
-	char kept[80];
-	// The raw bytes read and not used yet, in this order.
-	std::string_view unused_kept;
-	std::string_view rest_of_piece;
 	// The UTF-16 text decoded last, and what was handed out last.
 	char decoded[512];
 	Handed handed;
