@@ -40,15 +40,15 @@ struct MemoryInput {
 	bool fail_at_end = false;
 	// Where the platform that the input stands for ends text at a Ctrl-Z.
 	bool ends_at_ctrl_z = false;
-	int finish_failure = 0;
 	// Whether a terminal would have discarded what was typed after.
 	bool typed_discarded = false;
+	bool one_buffer = false;
+	int finish_failure = 0;
 	std::size_t position = 0; // bytes handed out and not given back
 	int reads = 0;
 	// Reads asked for once every byte was handed out: where the input
 	// is held open, as a terminal is, each would wait.
 	int reads_at_end = 0;
-	bool one_buffer = false;
 	std::unique_ptr<char[]> piece = {};
 
 	// What a reader after the program would start with.

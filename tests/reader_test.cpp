@@ -113,6 +113,27 @@ TEST(Reader, KeepsTheFirstBytesOfALongValueAndSaysMoreFollow)
 	}
 }
 
+// Reads given as far as it can, then again: nothing more is read.
+void check_stops_for_good(const MemoryInput &given)
+{
+	SCOPED_TRACE(given.bytes);
+	MemoryInput input{.bytes = given.bytes,
+	                  .fail_at_end = given.fail_at_end};
+	Reader reader = make_reader(memory_source(&input));
+	int values[3] = {};
+	EXPECT_FALSE(read_ints(&reader, values, 3));
+	const Reader stopped = reader;
+	const int reads = input.reads + input.reads_at_end;
+	EXPECT_FALSE(read_ints(&reader, values, 2));
+	EXPECT_EQ(reader.status, stopped.status);
+	EXPECT_EQ(reader.count, stopped.count);
+	EXPECT_EQ(reader.next, stopped.next);
+	// Counted through the reader's source, which cppcheck does not
+	// follow.
+	// cppcheck-suppress knownConditionTrueFalse
+	EXPECT_EQ(input.reads + input.reads_at_end, reads);
+}
+
 // Once reading has stopped, for whatever reason, nothing more is read: not
 // the input again, nor the values after a mistake.
 TEST(Reader, ReadsNothingOnceItHasStopped)
@@ -122,24 +143,34 @@ TEST(Reader, ReadsNothingOnceItHasStopped)
 		{.bytes = "1 2"},
 		{.bytes = "1 2", .fail_at_end = true},
 	};
-	for (const MemoryInput &given : inputs) {
-		SCOPED_TRACE(given.bytes);
-		MemoryInput input{.bytes = given.bytes,
-		                  .fail_at_end = given.fail_at_end};
-		Reader reader = make_reader(memory_source(&input));
-		int values[3] = {};
-		EXPECT_FALSE(read_ints(&reader, values, 3));
-		const Reader stopped = reader;
-		const int reads = input.reads + input.reads_at_end;
-		EXPECT_FALSE(read_ints(&reader, values, 2));
-		EXPECT_EQ(reader.status, stopped.status);
-		EXPECT_EQ(reader.count, stopped.count);
-		EXPECT_EQ(reader.next, stopped.next);
-		// Counted through the reader's source, which cppcheck does
-		// not follow.
-		// cppcheck-suppress knownConditionTrueFalse
-		EXPECT_EQ(input.reads + input.reads_at_end, reads);
+	for (const MemoryInput &given : inputs)
+		check_stops_for_good(given);
+}
+
+struct PiecesCase {
+	const char *what;
+	std::string input;
+	std::vector<std::uint8_t> pieces;
+	int count; // of the values read
+	ReadStatus status;
+	std::string last_value;
+};
+
+void check_in_one_buffer(const PiecesCase &c, Way way)
+{
+	SCOPED_TRACE(testing::Message()
+	             << c.what << (way == Way::wide ? ", wide" : ""));
+	choose_way(way);
+	MemoryInput input{c.input, c.pieces};
+	input.one_buffer = true;
+	const Read r = read(std::move(input), 19);
+	EXPECT_EQ(r.values.size(), static_cast<std::size_t>(c.count));
+	EXPECT_EQ(r.status, c.status);
+	EXPECT_EQ(r.last_value, c.last_value);
+	if (c.count == 18) {
+		EXPECT_EQ(r.values.back(), 6);
 	}
+	choose_way(Way::undecided);
 }
 
 // Pieces laid at the start of one buffer, each shorter than the last, as
@@ -147,48 +178,22 @@ TEST(Reader, ReadsNothingOnceItHasStopped)
 // look, nor any way of passing a run, may take for more of the input.
 TEST(Reader, TakesNothingPastAPieceForMoreOfTheInput)
 {
-	struct Case {
-		const char *what;
-		std::string input;
-		std::vector<std::uint8_t> pieces;
-		int count; // of the values read
-		ReadStatus status;
-		std::string last_value;
-	};
 	const std::string seventeen = "11 2 3 3 2 1 4 5 6 1 2 3 6 1 2 3 5 ";
 	const std::string eighteen = seventeen + "6";
-	const auto in_pieces = [](const std::string &first) {
-		return std::vector<std::uint8_t>{
-			static_cast<std::uint8_t>(first.size()), 1};
-	};
+	const std::vector<std::uint8_t> then_a_byte{
+		static_cast<std::uint8_t>(seventeen.size()), 1};
 	// clang-format off
-	const Case cases[] = {
-		{"a last value of one digit", eighteen, in_pieces(seventeen), 18, ReadStatus::input_ended, "6"},
-		{"a sign at the end", seventeen + "-", in_pieces(seventeen), 17, ReadStatus::not_integer, "-"},
+	const PiecesCase cases[] = {
+		{"a last value of one digit", eighteen, then_a_byte, 18, ReadStatus::input_ended, "6"},
+		{"a sign at the end", seventeen + "-", then_a_byte, 17, ReadStatus::not_integer, "-"},
 		{"a run of blanks, then a shorter one", std::string(250 + 140, ' ') + eighteen, {250, 140, 0}, 18, ReadStatus::input_ended, "6"},
 	};
 	// clang-format on
-	for (const Way way : {Way::narrow, Way::wide}) {
-		if (way == Way::wide && !avx2_usable())
-			continue;
-		choose_way(way);
-		for (const Case &c : cases) {
-			SCOPED_TRACE(testing::Message()
-			             << c.what
-			             << (way == Way::wide ? ", wide" : ""));
-			MemoryInput input{c.input, c.pieces};
-			input.one_buffer = true;
-			const Read r = read(std::move(input), 19);
-			EXPECT_EQ(r.values.size(),
-			          static_cast<std::size_t>(c.count));
-			EXPECT_EQ(r.status, c.status);
-			EXPECT_EQ(r.last_value, c.last_value);
-			if (c.count == 18) {
-				EXPECT_EQ(r.values.back(), 6);
-			}
-		}
+	for (const PiecesCase &c : cases) {
+		check_in_one_buffer(c, Way::narrow);
+		if (avx2_usable())
+			check_in_one_buffer(c, Way::wide);
 	}
-	choose_way(Way::undecided);
 }
 
 } // namespace
