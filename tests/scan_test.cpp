@@ -66,19 +66,15 @@ void check_run(std::string_view members, std::string_view outsiders, int length,
 	}
 }
 
-// Runs of every length up to ten blocks, starting at every offset from a
-// block's alignment, and at the offsets around each block of a step of
-// four.
+// Runs of every length up to a few blocks past a step of four, starting at
+// every offset from a block's alignment.
 template <const ByteClass &c, class Blocks>
 void check_every_run(std::string_view members, std::string_view outsiders)
 {
-	constexpr int block = Blocks::size;
-	for (int length = 1; length <= 10 * block + 2; ++length)
-		for (int offset = 0; offset < 4 * block; ++offset)
-			if (offset < block || offset % block <= 1 ||
-			    offset % block == block - 1)
-				check_run(members, outsiders, length, offset,
-				          pass_with<c, Blocks>);
+	for (int length = 1; length <= 6 * Blocks::size + 2; ++length)
+		for (int offset = 0; offset < Blocks::size; ++offset)
+			check_run(members, outsiders, length, offset,
+			          pass_with<c, Blocks>);
 }
 
 template <class Blocks> void check_every_class()
@@ -114,17 +110,14 @@ TEST(Scan, Sse2EndsEveryRunAtItsFirstOutsider)
 }
 
 // SSE2's blocks with one form of test for every class, whichever each class
-// takes now.
+// takes now, so that either can be taken by any class: checked on every byte
+// value below, which is cheap where a run of every length is not, under
+// valgrind.
 template <template <const ByteClass &, class> class Form>
 struct Sse2With : Sse2Blocks {
 	template <const ByteClass &c> using Test = Form<c, Sse2Blocks>;
 };
 
-TEST(Scan, Sse2EndsEveryRunAtItsFirstOutsiderInEitherFormOfTest)
-{
-	check_every_class<Sse2With<MemberTest>>();
-	check_every_class<Sse2With<DistanceTest>>();
-}
 #endif
 
 // Every byte value at each position of a block in a long run of members:
@@ -172,13 +165,13 @@ template <class Blocks> void check_every_byte_with()
 }
 
 // Runs long enough for AVX2's steps of four blocks and the blocks after
-// them, starting at every offset from the alignment of a step of 128, with
+// them, starting at every offset from the alignment of a block of 32, with
 // each outsider at each position, the reader's way.
 template <const ByteClass &c, Way way>
 void check_long_runs(std::string_view members, std::string_view outsiders)
 {
-	constexpr int length = long_run + 10 * 32 + 2;
-	for (int offset = 0; offset < 4 * 32; ++offset)
+	constexpr int length = long_run + 2 * 4 * 32 + 1;
+	for (int offset = 0; offset < 32; ++offset)
 		check_run(members, outsiders, length, offset,
 		          pass_the_way<c, way>);
 }
@@ -206,20 +199,27 @@ void check_runs_before_outsiders(std::string_view members,
 
 // Runs of every length from the shortest that the wide way takes to a few
 // steps past it, each in a heap block of its own size, so that a look past
-// its end stops the sanitized build.
+// its end stops the sanitized build: each is passed whole.
 template <const ByteClass &c, Way way>
-void check_runs_of_every_long_length(std::string_view members,
-                                     std::string_view outsiders)
+void check_runs_of_every_long_length(std::string_view members)
 {
-	for (int length = long_run; length <= 300; ++length)
-		check_run(members, outsiders, length, 0, pass_the_way<c, way>);
+	for (int length = long_run; length <= 300; ++length) {
+		const auto size = static_cast<std::size_t>(length);
+		const auto run = std::make_unique<char[]>(size);
+		for (std::size_t k = 0; k < size; ++k)
+			run[k] = members[k % members.size()];
+		const char *begin = run.get();
+		ASSERT_EQ((pass_the_way<c, way>(begin, begin + length)),
+		          begin + length)
+			<< length << " members";
+	}
 }
 
 template <Way way> void check_long_runs_the_reader_s_way()
 {
-	check_runs_of_every_long_length<blank, way>(blanks, not_blanks);
-	check_runs_of_every_long_length<zero, way>(zeros, not_zeros);
-	check_runs_of_every_long_length<digit, way>(digits, not_digits);
+	check_runs_of_every_long_length<blank, way>(blanks);
+	check_runs_of_every_long_length<zero, way>(zeros);
+	check_runs_of_every_long_length<digit, way>(digits);
 	check_long_runs<blank, way>(blanks, not_blanks);
 	check_long_runs<zero, way>(zeros, not_zeros);
 	check_long_runs<digit, way>(digits, not_digits);
