@@ -44,30 +44,37 @@ typedef __m256i vector;
 #define ALL(x) ((unsigned)_mm256_movemask_epi8(x) == 0xFFFFFFFFU)
 
 /* Blanks by their low four bits, looked up; a byte of 0x80 or more looks
-   up 0. */
+   up 0. Zeros compared. */
 static vector members(enum kind k, vector v)
 {
-	switch (k) {
-	case blank:
-		return EQ(_mm256_shuffle_epi8(
-				  _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0,
-		                                   '\t', '\n', '\v', '\f', '\r',
-		                                   0, 0, ' ', 0, 0, 0, 0, 0, 0,
-		                                   0, 0, '\t', '\n', '\v', '\f',
-		                                   '\r', 0, 0),
-				  v),
-		          v);
-	case zero:
+	if (k == zero)
 		return EQ(v, SPLAT('0'));
-	default:
-		return EQ(_mm256_subs_epu8(_mm256_sub_epi8(v, SPLAT('0')),
-		                           SPLAT(9)),
-		          _mm256_setzero_si256());
-	}
+	return EQ(_mm256_shuffle_epi8(
+			  _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t',
+	                                   '\n', '\v', '\f', '\r', 0, 0, ' ', 0,
+	                                   0, 0, 0, 0, 0, 0, 0, '\t', '\n',
+	                                   '\v', '\f', '\r', 0, 0),
+			  v),
+	          v);
+}
+
+/* Digits reduced to 0 where they are digits. */
+static vector far_from_digits(const char *p)
+{
+	return _mm256_subs_epu8(_mm256_sub_epi8(LOAD(p), SPLAT('0')), SPLAT(9));
 }
 
 static int step_holds(enum kind k, const char *p)
 {
+	if (k == digit)
+		return ALL(
+			EQ(_mm256_or_si256(
+				   _mm256_or_si256(far_from_digits(p),
+		                                   far_from_digits(p + block)),
+				   _mm256_or_si256(
+					   far_from_digits(p + 2 * block),
+					   far_from_digits(p + 3 * block))),
+		           _mm256_setzero_si256()));
 	return ALL(AND(AND(members(k, LOAD(p)), members(k, LOAD(p + block))),
 	               AND(members(k, LOAD(p + 2 * block)),
 	                   members(k, LOAD(p + 3 * block)))));
