@@ -69,18 +69,21 @@ bool ends_value(const Source &source, char byte)
 }
 
 // Adds to text the bytes of [p, end) before the first that ends the
-// value, as many as it has room for, and follows their form.
-void keep_first_bytes(ValueText *text, const char *p, const char *end,
-                      const Source &source)
+// value, as many as it has room for, and follows their form. Returns where
+// it stopped: at the end, at a byte that ends the value, or at the first
+// byte that it had no room for.
+const char *keep_first_bytes(ValueText *text, const char *p, const char *end,
+                             const Source &source)
 {
 	for (; p != end && !ends_value(source, *p); ++p) {
 		if (text->size == static_cast<int>(sizeof text->bytes)) {
 			text->more = true;
-			return;
+			return p;
 		}
 		text->bytes[text->size++] = *p;
 		follow_form(text, *p);
 	}
+	return p;
 }
 
 // Whether a digit after a value of that form leaves the form as it is.
@@ -97,17 +100,13 @@ bool digits_change_nothing(Form form)
 bool see_value(void *seen, const char *bytes, int size)
 {
 	auto *s = static_cast<SeenValue *>(seen);
-	ValueText &text = s->text;
 	const char *const end = bytes + size;
-	for (const char *p = bytes; p != end; ++p) {
+	for (const char *p = keep_first_bytes(&s->text, bytes, end, *s->source);
+	     p != end; ++p) {
 		if (ends_value(*s->source, *p))
 			return false;
-		if (text.size < static_cast<int>(sizeof text.bytes))
-			text.bytes[text.size++] = *p;
-		else
-			text.more = true;
-		follow_form(&text, *p);
-		if (text.more && digits_change_nothing(text.form))
+		follow_form(&s->text, *p);
+		if (digits_change_nothing(s->text.form))
 			p = pass<digit>(p + 1, end) - 1;
 	}
 	return true;
