@@ -23,29 +23,17 @@ constexpr std::string_view not_zeros = "/1\xb0\0\xff "sv;
 constexpr std::string_view digits = "0123456789"sv;
 constexpr std::string_view not_digits = "/:\xb0\xb9\0\xff "sv;
 
-// Where a heap block starts: far enough from a multiple of every block's
-// step for offsets from it to reach each alignment of a step.
-constexpr std::align_val_t run_alignment{256};
-
-struct FreeAligned {
-	void operator()(char *bytes) const
-	{
-		::operator delete[](bytes, run_alignment);
-	}
-};
-
 // A run of the class's members, length long and offset bytes past where
-// its heap block is aligned, with each outsider at each position: the run
-// ends there. Nothing past the run is looked at, for the run ends where its
-// heap block does.
+// malloc aligns, with each outsider at each position: the run ends there.
+// Nothing past the run is looked at, for the run ends where its heap block
+// does.
 template <class Pass>
 void check_run(std::string_view members, std::string_view outsiders, int length,
                int offset, Pass pass_run)
 {
 	const auto size = static_cast<std::size_t>(offset) +
 	                  static_cast<std::size_t>(length);
-	const std::unique_ptr<char[], FreeAligned> block(
-		static_cast<char *>(::operator new[](size, run_alignment)));
+	const auto block = std::make_unique<char[]>(size);
 	char *run = block.get() + offset;
 	for (int k = 0; k < length; ++k)
 		run[k] = members[static_cast<std::size_t>(k) % members.size()];
@@ -198,21 +186,13 @@ void check_runs_before_outsiders(std::string_view members,
 }
 
 // Runs of every length from the shortest that the wide way takes to a few
-// steps past it, each in a heap block of its own size, so that a look past
-// its end stops the sanitized build: each is passed whole.
+// steps past it, passed whole, each in a heap block of its own size, so
+// that a look past its end stops the sanitized build.
 template <const ByteClass &c, Way way>
 void check_runs_of_every_long_length(std::string_view members)
 {
-	for (int length = long_run; length <= 300; ++length) {
-		const auto size = static_cast<std::size_t>(length);
-		const auto run = std::make_unique<char[]>(size);
-		for (std::size_t k = 0; k < size; ++k)
-			run[k] = members[k % members.size()];
-		const char *begin = run.get();
-		ASSERT_EQ((pass_the_way<c, way>(begin, begin + length)),
-		          begin + length)
-			<< length << " members";
-	}
+	for (int length = long_run; length <= 300; ++length)
+		check_run(members, {}, length, 0, pass_the_way<c, way>);
 }
 
 template <Way way> void check_long_runs_the_reader_s_way()
